@@ -1,0 +1,279 @@
+#include "loaders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kMaxTableFileBytes = 16 * 1024 * 1024;
+const QString kPhrase = QStringLiteral("Electrons in  ");
+
+bool failAt(LoadError* error, const QString& path, int line, const QString& what) {
+  if (error) *error = LoadError{path, line, what};
+  return false;
+}
+
+bool failReader(LoadError* error, const QString& path, const TableReader& reader) {
+  return failAt(error, path, reader.line(), reader.error());
+}
+
+bool skipLines(TableReader& reader, int count) {
+  QString ignored;
+  for (int k = 0; k < count; ++k) {
+    if (!reader.readLine(&ignored)) return false;
+  }
+  return true;
+}
+
+// Checks that a column can be drawn and interpolated on logarithmic axes: every value in
+// rows first..last finite and greater than 0.
+template <std::size_t N>
+bool checkPositive(const std::array<double, N>& column, int first, int last, const char* what,
+                   const QString& path, const std::array<int, N>& lineOfRow, LoadError* error) {
+  for (int i = first; i <= last; ++i) {
+    if (!(column[i] > 0.0)) {
+      return failAt(error, path, lineOfRow[i],
+                    QStringLiteral("the %1 of row %2 is %3; it must be greater than 0")
+                        .arg(QLatin1String(what))
+                        .arg(i)
+                        .arg(column[i]));
+    }
+  }
+  return true;
+}
+
+template <std::size_t N>
+bool checkRising(const std::array<double, N>& energy, int last, const QString& path,
+                 const std::array<int, N>& lineOfRow, LoadError* error) {
+  for (int i = 2; i <= last; ++i) {
+    if (!(energy[i] > energy[i - 1])) {
+      return failAt(error, path, lineOfRow[i],
+                    QStringLiteral("the energy of row %1 (%2 MeV) is not above that of row %3 "
+                                   "(%4 MeV); energies must rise strictly")
+                        .arg(i)
+                        .arg(energy[i])
+                        .arg(i - 1)
+                        .arg(energy[i - 1]));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QString LoadError::message() const {
+  if (line <= 0) return QStringLiteral("Cannot read the table file \"%1\":\n%2").arg(file, what);
+  return QStringLiteral("Cannot read the table file \"%1\".\nLine %2: %3")
+      .arg(file)
+      .arg(line)
+      .arg(what);
+}
+
+bool CutMaterialName(const QString& title, QString* name) {
+  const qsizetype p = title.indexOf(kPhrase) + 1;  // 0 when absent
+  const qsizetype keep = title.size() - (p + 12);
+  if (keep < 0) return false;
+  *name = title.right(keep);
+  return true;
+}
+
+bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error) {
+  QFileInfo info(path);
+  if (info.isDir()) return failAt(error, path, 0, QStringLiteral("it is a folder, not a file."));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return failAt(error, path, 0, file.errorString() + QLatin1Char('.'));
+  }
+  if (file.size() > kMaxTableFileBytes) {
+    return failAt(error, path, 0, QStringLiteral("it is too large to be a table file."));
+  }
+  *bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    return failAt(error, path, 0, file.errorString() + QLatin1Char('.'));
+  }
+  return true;
+}
+
+bool ParseUnrestrictedHeader(const QByteArray& bytes, const QString& path, UnrestrictedHeader* out,
+                             LoadError* error) {
+  TableReader reader(bytes);
+  UnrestrictedHeader header;
+  if (!reader.readLine(&header.title) || !skipLines(reader, 2)) {
+    return failReader(error, path, reader);
+  }
+  if (!reader.readItem(&header.density) || !reader.readItem(&header.meanExcitationEnergy)) {
+    return failReader(error, path, reader);
+  }
+  if (!CutMaterialName(header.title, &header.materialName)) {
+    return failAt(error, path, 1,
+                  QStringLiteral("the title line holds no \"Electrons in  \" and is shorter "
+                                 "than 12 characters, so it names no material"));
+  }
+  *out = header;
+  return true;
+}
+
+bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, UnrestrictedTable* out,
+                            LoadError* error) {
+  TableReader reader(bytes);
+  UnrestrictedTable t;
+  std::array<int, kUnrestrictedRows + 1> lineOfRow{};
+  if (!skipLines(reader, 3)) return failReader(error, path, reader);
+  if (!reader.readItem(&t.density) || !reader.readItem(&t.meanExcitationEnergy)) {
+    return failReader(error, path, reader);
+  }
+  if (!skipLines(reader, 6)) return failReader(error, path, reader);
+  double discarded = 0.0;
+  for (int i = 1; i <= kUnrestrictedRows; ++i) {
+    const bool ok =
+        reader.readItem(&t.energy[i]) && (lineOfRow[i] = reader.lastItemLine(), true) &&
+        reader.readItem(&t.collision[i]) && reader.readItem(&t.radiative[i]) &&
+        reader.readItem(&t.total[i]) &&
+        (i <= 16 || (reader.readItem(&t.csdaRange[i]) && reader.readItem(&t.radiationYield[i]))) &&
+        reader.readItem(&discarded);
+    if (!ok) return failReader(error, path, reader);
+    if (i <= 16) t.csdaRange[i] = t.radiationYield[i] = 0.0;
+  }
+  if (!checkPositive(t.energy, 1, kUnrestrictedRows, "energy", path, lineOfRow, error) ||
+      !checkRising(t.energy, kUnrestrictedRows, path, lineOfRow, error) ||
+      !checkPositive(t.collision, 1, kUnrestrictedRows, "collision stopping power", path, lineOfRow,
+                     error) ||
+      !checkPositive(t.radiative, 1, kUnrestrictedRows, "radiative stopping power", path, lineOfRow,
+                     error) ||
+      !checkPositive(t.total, 1, kUnrestrictedRows, "total stopping power", path, lineOfRow,
+                     error) ||
+      !checkPositive(t.csdaRange, 17, kUnrestrictedRows, "csda range", path, lineOfRow, error) ||
+      !checkPositive(t.radiationYield, 17, kUnrestrictedRows, "radiation yield", path, lineOfRow,
+                     error)) {
+    return false;
+  }
+  *out = t;
+  return true;
+}
+
+RestrictedLayout RestrictedLayoutOf(const QString& path) {
+  return path.right(3) == QLatin1String("rst") ? RestrictedLayout::Element
+                                               : RestrictedLayout::Compound;
+}
+
+bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, RestrictedTable* out,
+                          LoadError* error) {
+  TableReader reader(bytes);
+  RestrictedTable t;
+  t.layout = RestrictedLayoutOf(path);
+  std::array<int, kRestrictedRows + 1> lineOfRow{};
+  if (!skipLines(reader, t.layout == RestrictedLayout::Element ? 9 : 4)) {
+    return failReader(error, path, reader);
+  }
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    const bool ok = reader.readItem(&t.energy[i]) && (lineOfRow[i] = reader.lastItemLine(), true) &&
+                    reader.readItem(&t.collision[i]) && reader.readItem(&t.restricted[i]);
+    if (!ok) return failReader(error, path, reader);
+  }
+  double unused = 0.0;
+  QString name;
+  if (t.layout == RestrictedLayout::Element &&
+      (!reader.readItem(&unused) || !reader.readTextItem(&name))) {
+    return failReader(error, path, reader);
+  }
+  if (!reader.readItem(&unused)) return failReader(error, path, reader);
+  if (!checkPositive(t.energy, 1, kRestrictedRows, "energy", path, lineOfRow, error) ||
+      !checkRising(t.energy, kRestrictedRows, path, lineOfRow, error) ||
+      !checkPositive(t.collision, 1, kRestrictedRows, "collision stopping power", path, lineOfRow,
+                     error) ||
+      !checkPositive(t.restricted, 1, kRestrictedRows, "restricted collision stopping power", path,
+                     lineOfRow, error)) {
+    return false;
+  }
+  *out = t;
+  return true;
+}
+
+bool ParseAirReference(const QByteArray& bytes, const QString& path,
+                       std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error) {
+  TableReader reader(bytes);
+  std::array<double, kRestrictedRows + 1> air{};
+  std::array<int, kRestrictedRows + 1> lineOfRow{};
+  if (!skipLines(reader, 4)) return failReader(error, path, reader);
+  double unused = 0.0;
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    const bool ok = reader.readItem(&unused) && reader.readItem(&unused) &&
+                    (lineOfRow[i] = reader.lastItemLine(), true) && reader.readItem(&air[i]);
+    if (!ok) return failReader(error, path, reader);
+  }
+  if (!checkPositive(air, 1, kRestrictedRows, "restricted collision stopping power of air", path,
+                     lineOfRow, error)) {
+    return false;
+  }
+  *airRestricted = air;
+  return true;
+}
+
+bool ReadUnrestrictedHeader(const QString& folder, const QString& fileName, LoadError* error) {
+  const QString path = folder + QLatin1Char('/') + fileName;
+  QByteArray bytes;
+  UnrestrictedHeader header;
+  if (!ReadTableFile(path, &bytes, error) ||
+      !ParseUnrestrictedHeader(bytes, path, &header, error)) {
+    return false;
+  }
+  TableSet.CurrentDataFile = path;
+  TableSet.MaterialName = header.materialName;
+  TableSet.density = header.density;
+  TableSet.meanExcitationEnergy = header.meanExcitationEnergy;
+  return true;
+}
+
+bool LoadUnrestrictedTable(LoadError* error) {
+  const QString path = TableSet.CurrentDataFile;
+  QByteArray bytes;
+  UnrestrictedTable t;
+  if (!ReadTableFile(path, &bytes, error) || !ParseUnrestrictedTable(bytes, path, &t, error)) {
+    return false;
+  }
+  TableSet.density = t.density;
+  TableSet.meanExcitationEnergy = t.meanExcitationEnergy;
+  TableSet.energy = t.energy;
+  TableSet.collision = t.collision;
+  TableSet.radiative = t.radiative;
+  TableSet.total = t.total;
+  TableSet.csdaRange = t.csdaRange;
+  TableSet.radiationYield = t.radiationYield;
+  TableSet.columnsOwner = ColumnsOwner::Unrestricted;
+  return true;
+}
+
+bool LoadAirReference(LoadError* error) {
+  QByteArray bytes;
+  std::array<double, kRestrictedRows + 1> air{};
+  if (!ReadTableFile(kAirReferencePath, &bytes, error) ||
+      !ParseAirReference(bytes, kAirReferencePath, &air, error)) {
+    return false;
+  }
+  TableSet.airRestricted = air;
+  TableSet.airLoaded = true;
+  return true;
+}
+
+bool LoadRestrictedTable(RestrictedLayout* layoutUsed, LoadError* error) {
+  const QString path = TableSet.CurrentDataFile;
+  if (!TableSet.airLoaded) {
+    return failAt(error, kAirReferencePath, 0, QStringLiteral("the air reference is not loaded."));
+  }
+  QByteArray bytes;
+  RestrictedTable t;
+  if (!ReadTableFile(path, &bytes, error) || !ParseRestrictedTable(bytes, path, &t, error)) {
+    return false;
+  }
+  // Rows 82 to 97 of energy and collision keep what the last unrestricted load left there.
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    TableSet.energy[i] = t.energy[i];
+    TableSet.collision[i] = t.collision[i];
+    TableSet.restricted[i] = t.restricted[i];
+    TableSet.ratioToAir[i] = t.restricted[i] / TableSet.airRestricted[i];
+  }
+  TableSet.columnsOwner = ColumnsOwner::Restricted;
+  if (layoutUsed) *layoutUsed = t.layout;
+  return true;
+}

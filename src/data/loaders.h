@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+#include "table_reader.h"
+#include "table_set.h"
+
+// What went wrong while reading a table file: which file, which line (0 when the file could
+// not be opened at all) and what was wrong there.
+struct LoadError {
+  QString file;
+  int line = 0;
+  QString what;
+  // The text shown to the user.
+  QString message() const;
+};
+
+// ---- Parsing of the bytes of one file; nothing global is touched. ----
+
+struct UnrestrictedHeader {
+  QString title;         // line 1 as read
+  QString materialName;  // cut from the title line
+  double density = 0.0;
+  double meanExcitationEnergy = 0.0;
+};
+
+struct UnrestrictedTable {
+  double density = 0.0;
+  double meanExcitationEnergy = 0.0;
+  std::array<double, kUnrestrictedRows + 1> energy{}, collision{}, radiative{}, total{},
+      csdaRange{}, radiationYield{};
+};
+
+enum class RestrictedLayout { Element, Compound };
+
+struct RestrictedTable {
+  RestrictedLayout layout = RestrictedLayout::Compound;
+  std::array<double, kRestrictedRows + 1> energy{}, collision{}, restricted{};
+};
+
+// The material name cut from an unrestricted title line: the last L - (p + 12) characters,
+// p the 1-based position of "Electrons in  " (0 when absent), L the line's length.
+// Returns false when the phrase is absent and the line is shorter than 12 characters.
+bool CutMaterialName(const QString& title, QString* name);
+
+bool ParseUnrestrictedHeader(const QByteArray& bytes, const QString& path, UnrestrictedHeader* out,
+                             LoadError* error);
+bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, UnrestrictedTable* out,
+                            LoadError* error);
+// The layout follows the path alone: the element layout when its last three characters are
+// exactly "rst", the compound layout otherwise.
+RestrictedLayout RestrictedLayoutOf(const QString& path);
+bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, RestrictedTable* out,
+                          LoadError* error);
+// The restricted column of the air file (compound layout; the trailer is not read).
+bool ParseAirReference(const QByteArray& bytes, const QString& path,
+                       std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
+
+// Reads a whole table file (relative paths are taken from the working directory).
+bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error);
+
+// ---- The operations on TableSet. Each assigns to TableSet only when the whole file was
+// read and is usable; on failure TableSet is left exactly as it was. ----
+
+inline const QString kAirReferencePath = QStringLiteral("RSC/Air.rsc");
+
+// Sets CurrentDataFile (folder + "/" + file name), MaterialName, density and
+// meanExcitationEnergy.
+bool ReadUnrestrictedHeader(const QString& folder, const QString& fileName, LoadError* error);
+// Reads CurrentDataFile into density, meanExcitationEnergy and rows 1 to 97 of the six
+// unrestricted columns.
+bool LoadUnrestrictedTable(LoadError* error);
+// Reads the restricted column of "RSC/Air.rsc" into airRestricted.
+bool LoadAirReference(LoadError* error);
+// Reads CurrentDataFile into rows 1 to 81 of energy, collision and restricted and computes
+// ratioToAir; tells which layout it used.
+bool LoadRestrictedTable(RestrictedLayout* layoutUsed, LoadError* error);

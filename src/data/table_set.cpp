@@ -1,0 +1,3 @@
+#include "table_set.h"
+
+TableSetRecord TableSet;

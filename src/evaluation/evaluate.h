@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Result of evaluating the unrestricted table at a typed energy.
+struct UnrestrictedEvaluation {
+  bool inRange = false;  // false: "This energy is out of range."
+  double E = 0.0;        // MeV
+  int row = 0;           // upper bracketing row i
+  double collision = 0.0, radiative = 0.0, total = 0.0;
+  bool hasRangeAndYield = false;  // i >= 18: both rows carry a csda range and a yield
+  double csdaRange = 0.0, radiationYield = 0.0;
+};
+
+// Result of evaluating the restricted table at a typed energy.
+struct RestrictedEvaluation {
+  bool inRange = false;
+  double E = 0.0;
+  int row = 0;
+  double collision = 0.0;   // S(E)
+  double restricted = 0.0;  // L(E)
+  bool hasRatio = false;    // compounds only
+  double ratio = 0.0;       // R(E)
+};
+
+inline const QString kOutOfRangeMessage = QStringLiteral("This energy is out of range.");
+
+// Evaluates rows 1 to 97 of the unrestricted columns of TableSet at the energy read from
+// `text` by the leading-number rule. Accepted: 0.001 <= E <= 1000 MeV.
+UnrestrictedEvaluation EvaluateUnrestricted(const QString& text);
+
+// Evaluates rows 1 to 81 of the restricted columns of TableSet; the ratio to air only when
+// compoundSelected is 1. Accepted: 0.01 <= E <= 1000 MeV.
+RestrictedEvaluation EvaluateRestricted(const QString& text);

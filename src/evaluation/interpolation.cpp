@@ -1,0 +1,23 @@
+#include "interpolation.h"
+
+#include <cmath>
+
+int BracketingRow(const double* energy, int last, double E) {
+  int i = 1;
+  while (i <= last && energy[i] < E) ++i;
+  if (i > last) return 0;
+  return i == 1 ? 2 : i;
+}
+
+double LogLogInterpolate(const double* energy, const double* v, int i, double E) {
+  const double lnUpper = std::log(v[i]);
+  const double lnLower = std::log(v[i - 1]);
+  const double lnE = std::log(energy[i]);
+  return std::exp(lnUpper -
+                  (lnUpper - lnLower) * (lnE - std::log(E)) / (lnE - std::log(energy[i - 1])));
+}
+
+double LinearInLogEnergy(const double* energy, const double* v, int i, double E) {
+  const double lnLower = std::log(energy[i - 1]);
+  return v[i - 1] + (v[i] - v[i - 1]) * (std::log(E) - lnLower) / (std::log(energy[i]) - lnLower);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+// Colours of the layout.
+inline const QColor kLightYellow(255, 255, 192);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kLightCyan(192, 255, 255);
+inline const QColor kHeadingBlue(0, 0, 192);
+inline const QColor kBlue(0, 0, 255);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kWhite(255, 255, 255);
+
+// A text box that also reports a mouse click (Click event); Enter is reported by
+// QLineEdit::returnPressed without any beep.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+  void setBackground(const QColor& colour);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+struct LabelStyle {
+  QString face;
+  double points = 14.25;
+  QColor colour = kHeadingBlue;
+  bool boxed = false;                // single border, opaque background
+  QColor background = kLightYellow;  // used when boxed
+  bool bold = false;
+  bool italic = false;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// A label at a twips position (width and height 0: sized to its text).
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                  const LabelStyle& style);
+
+// A button at a twips position with a face colour, caption font and tool tip.
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                        int height, double points, const QColor& face = kLightYellow,
+                        const QString& toolTip = QString(), const QString& fontFace = QString());
+
+// A text box at a twips position.
+TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, const QFont& font,
+                     const QColor& background = Qt::white, const QString& toolTip = QString());

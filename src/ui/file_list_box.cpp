@@ -1,0 +1,44 @@
+#include "file_list_box.h"
+
+#include <QDir>
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (refreshing_ || row < 0) return;
+    emit fileClicked(item(row)->text());
+  });
+}
+
+void FileListBox::setPath(const QString& path) {
+  path_ = path;
+  refresh();
+}
+
+bool FileListBox::folderExists() const { return QDir(path_).exists(); }
+
+void FileListBox::refresh() {
+  refreshing_ = true;
+  clear();
+  QDir dir(path_);
+  if (dir.exists()) {
+    const QStringList names = dir.entryList({pattern_}, QDir::Files | QDir::Readable | QDir::Hidden,
+                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    addItems(names);
+  }
+  setCurrentRow(-1);
+  refreshing_ = false;
+}
+
+QStringList FileListBox::fileNames() const {
+  QStringList names;
+  for (int i = 0; i < count(); ++i) names << item(i)->text();
+  return names;
+}
+
+bool FileListBox::selectFile(const QString& name) {
+  const auto found = findItems(name, Qt::MatchExactly);
+  if (found.isEmpty()) return false;
+  setCurrentItem(found.first());
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+// One window object per window: created on first use (its Load runs in its constructor),
+// kept until it is unloaded, then created afresh at the next use.
+enum class WindowId { Form1, Form3, Form4, Form5, Form6, Form7, Form11 };
+
+using WindowFactory = std::function<QWidget*()>;
+
+void RegisterWindow(WindowId id, WindowFactory factory);
+// The window, created now if it does not exist.
+QWidget* Window(WindowId id);
+// The window if it exists, else nullptr.
+QWidget* ExistingWindow(WindowId id);
+// Destroys the window (its close box); the next Window() creates it afresh.
+void UnloadWindow(WindowId id);
+// Destroys every window (end of the program and of each test).
+void UnloadAllWindows();
+
+template <typename T>
+T* WindowAs(WindowId id) {
+  return static_cast<T*>(Window(id));
+}
+
+// Shows a window if it exists; hides it if it exists. Neither creates it.
+void HideIfExists(WindowId id);
+
+// Ends the program at once with all its windows. Tests may replace what it does.
+void EndProgram();
+void SetEndProgramHandler(std::function<void()> handler);
