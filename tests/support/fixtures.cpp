@@ -59,8 +59,11 @@ QByteArray RestrictedFixture(bool elementLayout, double scale, const QString& na
     out += number(e[i]) + " " + number(FixtureCollision(e[i], scale)) + " " +
            number(FixtureRestricted(e[i], scale)) + "\r\n";
   }
-  if (elementLayout) out += "10, " + name.toUtf8() + ", 0\r\n";
-  out += "0\r\n";
+  if (elementLayout) {
+    out += "10, " + name.toUtf8() + ", 0\r\n";
+  } else {
+    out += "0\r\n";
+  }
   return out;
 }
 

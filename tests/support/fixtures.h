@@ -22,7 +22,7 @@ double FixtureRestricted(double E, double scale = 1.0);
 QByteArray UnrestrictedFixture(const QString& title, double density, double meanExcitation,
                                double scale = 1.0);
 // A restricted table file on rows 17 to 97 of the grid (0.01 to 1000 MeV), in the element
-// layout (9 header lines, trailer "0, name, 0") or the compound layout (4 header lines,
+// layout (9 header lines, trailer "10, name, 0") or the compound layout (4 header lines,
 // one trailing item).
 QByteArray RestrictedFixture(bool elementLayout, double scale = 1.0,
                              const QString& name = QStringLiteral("FIXTURE"));

@@ -1,0 +1,276 @@
+#include "loaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fixtures.h"
+
+namespace {
+
+QString Cut(const QString& title) {
+  QString name = QStringLiteral("<none>");
+  if (!CutMaterialName(title, &name)) return QStringLiteral("<refused>");
+  return name;
+}
+
+// Byte image of the whole record, to prove that a failed load leaves it exactly as it was.
+struct Snapshot {
+  QString file, name;
+  double density, excitation;
+  decltype(TableSet.energy) energy, collision, radiative, total, range, yield;
+  decltype(TableSet.restricted) restricted, air, ratio;
+  ColumnsOwner owner;
+  static Snapshot take() {
+    return {TableSet.CurrentDataFile, TableSet.MaterialName,
+            TableSet.density,         TableSet.meanExcitationEnergy,
+            TableSet.energy,          TableSet.collision,
+            TableSet.radiative,       TableSet.total,
+            TableSet.csdaRange,       TableSet.radiationYield,
+            TableSet.restricted,      TableSet.airRestricted,
+            TableSet.ratioToAir,      TableSet.columnsOwner};
+  }
+  bool operator==(const Snapshot& o) const {
+    return file == o.file && name == o.name && density == o.density && excitation == o.excitation &&
+           energy == o.energy && collision == o.collision && radiative == o.radiative &&
+           total == o.total && range == o.range && yield == o.yield && restricted == o.restricted &&
+           air == o.air && ratio == o.ratio && owner == o.owner;
+  }
+};
+
+class Loaders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TableSet = TableSetRecord{};
+    dir.writeStandardSet();
+  }
+  TableDir dir;
+};
+
+}  // namespace
+
+TEST(MaterialName, CutFromTheTitleLine) {
+  EXPECT_EQ(Cut("ESTAR: Stopping Powers for Electrons in  ALUMINUM"), " ALUMINUM");
+  EXPECT_EQ(Cut("Electrons in  ALUMINUM").size(), 9);
+  EXPECT_EQ(Cut("Electrons in  WATER, LIQUID"), " WATER, LIQUID");
+  // Without the phrase (a single blank does not match): the line less its first 12 characters.
+  EXPECT_EQ(Cut("Tables for Electrons in ALUMINUM"), "lectrons in ALUMINUM");
+  EXPECT_EQ(Cut("123456789012"), "");
+  EXPECT_EQ(Cut("12345678901"), "<refused>");
+  EXPECT_EQ(Cut(""), "<refused>");
+}
+
+TEST_F(Loaders, HeaderSetsNameDensityAndExcitationEnergy) {
+  ASSERT_TRUE(ReadUnrestrictedHeader("STP", "Aluminum.stp", nullptr));
+  EXPECT_EQ(TableSet.CurrentDataFile, "STP/Aluminum.stp");
+  EXPECT_EQ(TableSet.MaterialName, " ALUMINUM");
+  EXPECT_DOUBLE_EQ(TableSet.density, 2.699);
+  EXPECT_DOUBLE_EQ(TableSet.meanExcitationEnergy, 166.0);
+}
+
+TEST_F(Loaders, DensityLineSeparatorsGiveTheSameNumbers) {
+  for (const char* line4 : {"2.699,166", "2.699 166", "2.699     166", " 2.699 ,  166  "}) {
+    QByteArray bytes = "Electrons in  X\r\n2\r\n3\r\n";
+    bytes += line4;
+    bytes += "\r\n";
+    UnrestrictedHeader h;
+    ASSERT_TRUE(ParseUnrestrictedHeader(bytes, "f", &h, nullptr)) << line4;
+    EXPECT_DOUBLE_EQ(h.density, 2.699);
+    EXPECT_DOUBLE_EQ(h.meanExcitationEnergy, 166.0);
+  }
+}
+
+TEST_F(Loaders, TableLoadsAllRowsAndZeroesRangeAndYieldOfTheFirstSixteen) {
+  TableSet.CurrentDataFile = "STC/Water, Liquid.stc";
+  ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+  const auto e = FixtureEnergies();
+  for (int i = 1; i <= 97; ++i) {
+    EXPECT_NEAR(TableSet.energy[i], e[i], 1e-6 * e[i]);
+    EXPECT_NEAR(TableSet.collision[i], FixtureCollision(e[i], 1.2), 1e-5 * TableSet.collision[i]);
+    EXPECT_NEAR(TableSet.total[i], FixtureTotal(e[i], 1.2), 1e-5 * TableSet.total[i]);
+    if (i <= 16) {
+      EXPECT_EQ(TableSet.csdaRange[i], 0.0);
+      EXPECT_EQ(TableSet.radiationYield[i], 0.0);
+    } else {
+      EXPECT_NEAR(TableSet.csdaRange[i], FixtureCsdaRange(e[i], 1.2), 1e-5 * TableSet.csdaRange[i]);
+    }
+  }
+  EXPECT_DOUBLE_EQ(TableSet.density, 1.0);
+  EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::Unrestricted);
+}
+
+TEST_F(Loaders, ItemsAreCountedNotLines) {
+  QByteArray bytes = UnrestrictedFixture("Electrons in  X", 1, 75);
+  UnrestrictedTable plain, reflowed;
+  ASSERT_TRUE(ParseUnrestrictedTable(bytes, "f", &plain, nullptr));
+  // Break every row after its second item and join rows 30 and 31 on one line.
+  QList<QByteArray> lines = bytes.split('\n');
+  QByteArray changed;
+  for (int k = 0; k < lines.size(); ++k) {
+    QByteArray line = lines[k];
+    if (k >= 10 && !line.trimmed().isEmpty()) {
+      const int second = line.indexOf(' ', line.indexOf(' ') + 1);
+      line = line.left(second) + "\r\n" + line.mid(second + 1);
+    }
+    changed += line;
+    if (k + 1 < lines.size()) changed += (k == 39 ? QByteArray(" ") : QByteArray("\n"));
+  }
+  changed.replace("\r ", " ");
+  ASSERT_TRUE(ParseUnrestrictedTable(changed, "f", &reflowed, nullptr));
+  EXPECT_EQ(plain.energy, reflowed.energy);
+  EXPECT_EQ(plain.collision, reflowed.collision);
+  EXPECT_EQ(plain.radiationYield, reflowed.radiationYield);
+}
+
+TEST_F(Loaders, BadUnrestrictedFilesAreRefusedAndChangeNothing) {
+  ASSERT_TRUE(ReadUnrestrictedHeader("STP", "Lead.stp", nullptr));
+  ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+  const QByteArray good = UnrestrictedFixture("Electrons in  BAD", 1, 75);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int line;
+    const char* what;
+  };
+  QByteArray truncated = good.left(good.size() / 2);
+  QByteArray text = good;
+  text.replace(text.indexOf("1.000000E-01"), 12, "abc");
+  QByteArray notRising = good;
+  notRising.replace(notRising.indexOf("1.250000E-03"), 12, "1.000000E-03");
+  QByteArray zero = good;
+  zero.replace(zero.lastIndexOf("\r\n", zero.size() - 3) + 2 + 13, 12, "0.000000E+00");
+  QByteArray negativeRange = good;
+  {
+    const int row17 = negativeRange.indexOf("1.000000E-02");
+    const int fifth = [&] {
+      int at = row17;
+      for (int k = 0; k < 4; ++k) at = negativeRange.indexOf(' ', at) + 1;
+      return at;
+    }();
+    negativeRange.replace(fifth, 1, "-");
+  }
+  QByteArray sevenItems = good;
+  sevenItems.replace(sevenItems.indexOf(" 0.000000E+00\r\n"), 15, " 1 1 0\r\n");
+  const Case cases[] = {
+      {"truncated", truncated, 0, "ends"},
+      {"text", text, 0, "abc"},
+      {"not rising", notRising, 12, "rise"},
+      {"zero collision in row 97", zero, 107, "collision"},
+      {"negative csda range in row 17", negativeRange, 27, "csda range"},
+      {"seven items in row 1", sevenItems, 0, "energy"},
+      {"short title", "Short\r\n2\r\n3\r\n1 2\r\n", 1, "12 characters"},
+      {"empty", "", 1, "ends"},
+  };
+  for (const Case& c : cases) {
+    dir.write("STP/Bad.stp", c.bytes);
+    const Snapshot before = Snapshot::take();
+    LoadError error;
+    const bool headerOk = ReadUnrestrictedHeader("STP", "Bad.stp", &error);
+    if (headerOk) {
+      const QString previous = TableSet.CurrentDataFile;
+      const Snapshot afterHeader = Snapshot::take();
+      EXPECT_FALSE(LoadUnrestrictedTable(&error)) << c.name;
+      EXPECT_TRUE(Snapshot::take() == afterHeader) << c.name;
+    } else {
+      EXPECT_TRUE(Snapshot::take() == before) << c.name;
+    }
+    EXPECT_EQ(error.file, "STP/Bad.stp") << c.name;
+    if (c.line > 0) {
+      EXPECT_EQ(error.line, c.line) << c.name << ": " << error.message().toStdString();
+    }
+    EXPECT_TRUE(error.message().contains(QLatin1String(c.what)))
+        << c.name << ": " << error.message().toStdString();
+    EXPECT_TRUE(error.message().contains("STP/Bad.stp")) << c.name;
+  }
+}
+
+TEST_F(Loaders, MissingFileAndFolderAreReported) {
+  LoadError error;
+  TableSet.CurrentDataFile = "STP/Gone.stp";
+  EXPECT_FALSE(LoadUnrestrictedTable(&error));
+  EXPECT_EQ(error.line, 0);
+  EXPECT_TRUE(error.message().contains("STP/Gone.stp"));
+  TableSet.CurrentDataFile = "STP";
+  EXPECT_FALSE(LoadUnrestrictedTable(&error));
+  EXPECT_TRUE(error.message().contains("folder"));
+}
+
+TEST_F(Loaders, RestrictedLayoutFollowsThePathAlone) {
+  EXPECT_EQ(RestrictedLayoutOf("RST/Aluminum.rst"), RestrictedLayout::Element);
+  EXPECT_EQ(RestrictedLayoutOf("RST/Aluminum.RST"), RestrictedLayout::Compound);
+  EXPECT_EQ(RestrictedLayoutOf("RSC/Air.rsc"), RestrictedLayout::Compound);
+  // An element file named in capitals is read with the compound layout, which then fails on
+  // its header text where numbers are expected.
+  dir.write("RST/Carbon.RST", RestrictedFixture(true));
+  ASSERT_TRUE(LoadAirReference(nullptr));
+  TableSet.CurrentDataFile = "RST/Carbon.RST";
+  LoadError error;
+  EXPECT_FALSE(LoadRestrictedTable(nullptr, &error));
+  EXPECT_EQ(error.line, 5);
+  // A compound-layout file with that name loads with the compound layout.
+  dir.write("RST/Carbon.RST", RestrictedFixture(false));
+  RestrictedLayout used = RestrictedLayout::Element;
+  EXPECT_TRUE(LoadRestrictedTable(&used, nullptr));
+  EXPECT_EQ(used, RestrictedLayout::Compound);
+}
+
+TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
+  TableSet.CurrentDataFile = "STP/Lead.stp";
+  ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+  const auto unrestrictedEnergy = TableSet.energy;
+  const auto unrestrictedCollision = TableSet.collision;
+  ASSERT_TRUE(LoadAirReference(nullptr));
+  TableSet.CurrentDataFile = "RSC/Air.rsc";
+  RestrictedLayout used = RestrictedLayout::Element;
+  ASSERT_TRUE(LoadRestrictedTable(&used, nullptr));
+  EXPECT_EQ(used, RestrictedLayout::Compound);
+  for (int i = 1; i <= 81; ++i) EXPECT_EQ(TableSet.ratioToAir[i], 1.0) << i;
+  const auto e = FixtureEnergies();
+  EXPECT_NEAR(TableSet.energy[1], 0.01, 1e-12);
+  EXPECT_NEAR(TableSet.collision[81], FixtureCollision(1000, 1.1), 1e-4);
+  for (int i = 82; i <= 97; ++i) {
+    EXPECT_EQ(TableSet.energy[i], unrestrictedEnergy[i]);
+    EXPECT_EQ(TableSet.collision[i], unrestrictedCollision[i]);
+  }
+  TableSet.CurrentDataFile = "RST/Aluminum.rst";
+  ASSERT_TRUE(LoadRestrictedTable(&used, nullptr));
+  EXPECT_EQ(used, RestrictedLayout::Element);
+  for (int i = 1; i <= 81; ++i) {
+    EXPECT_DOUBLE_EQ(TableSet.ratioToAir[i], TableSet.restricted[i] / TableSet.airRestricted[i]);
+  }
+  EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::Restricted);
+}
+
+TEST_F(Loaders, AirReferenceFailuresKeepThePreviousReference) {
+  ASSERT_TRUE(LoadAirReference(nullptr));
+  const auto air = TableSet.airRestricted;
+  QByteArray zero = RestrictedFixture(false, 1.1);
+  const int row3 = zero.indexOf("\r\n", zero.indexOf("1.500000E-02"));
+  zero.replace(zero.lastIndexOf(' ', row3) + 1, row3 - zero.lastIndexOf(' ', row3) - 1, "0");
+  QByteArray negative = zero;
+  negative.replace(negative.lastIndexOf(' ', row3) + 1, 1, "-1");
+  for (const QByteArray& bytes : {zero, negative, RestrictedFixture(false).left(300)}) {
+    dir.write("RSC/Air.rsc", bytes);
+    LoadError error;
+    EXPECT_FALSE(LoadAirReference(&error));
+    EXPECT_EQ(error.file, "RSC/Air.rsc");
+    EXPECT_EQ(TableSet.airRestricted, air);
+  }
+  dir.remove("RSC/Air.rsc");
+  LoadError error;
+  EXPECT_FALSE(LoadAirReference(&error));
+  EXPECT_TRUE(error.message().contains("RSC/Air.rsc"));
+}
+
+TEST_F(Loaders, RestrictedTrailerMustBeComplete) {
+  ASSERT_TRUE(LoadAirReference(nullptr));
+  QByteArray noTrailer = RestrictedFixture(true);
+  noTrailer.chop(QByteArray("0\r\n").size());
+  dir.write("RST/Short.rst", noTrailer);
+  TableSet.CurrentDataFile = "RST/Short.rst";
+  const Snapshot before = Snapshot::take();
+  LoadError error;
+  EXPECT_FALSE(LoadRestrictedTable(nullptr, &error));
+  EXPECT_TRUE(error.message().contains("ends"));
+  EXPECT_TRUE(Snapshot::take() == before);
+}
