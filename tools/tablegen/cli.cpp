@@ -1,0 +1,113 @@
+#include "tablegen/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "tablegen/generate.h"
+
+namespace tablegen {
+namespace {
+
+constexpr const char* kProgram = "vestrel-tablegen";
+
+struct UsageError {
+  std::string message;
+};
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Options that take a value; every option must be given at most once.
+std::map<std::string, std::string> ParseOptions(std::span<const std::string> args) {
+  static const char* const kKnown[] = {"--input",   "--output",          "--material",
+                                       "--density", "--mean-excitation", "--composition"};
+  std::map<std::string, std::string> options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool known = false;
+    for (const char* name : kKnown) known = known || arg == name;
+    if (!known) throw UsageError{"unknown argument '" + arg + "'"};
+    if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
+    if (!options.emplace(arg, args[i + 1]).second) throw UsageError{arg + " is given twice"};
+    ++i;
+  }
+  return options;
+}
+
+double NumberOption(const std::map<std::string, std::string>& options, const std::string& name,
+                    const char* what) {
+  const auto it = options.find(name);
+  if (it == options.end()) throw UsageError{name + " is missing (" + what + ")"};
+  const std::optional<double> value = ParseNumber(it->second);
+  if (!value) throw UsageError{name + " '" + it->second + "' is not a number"};
+  return *value;
+}
+
+int GenerateOne(const std::map<std::string, std::string>& options, std::ostream& out) {
+  static const char* const kNeeded[] = {"--density", "--mean-excitation", "--composition"};
+  for (const char* name : kNeeded) {
+    if (!options.contains(name)) throw UsageError{std::string(name) + " is missing"};
+  }
+  MaterialSpec material;
+  material.name = options.at("--material");
+  material.density = NumberOption(options, "--density", "g/cm3");
+  material.meanExcitationEv = NumberOption(options, "--mean-excitation", "eV");
+  const ElementData elements = ReadElementData(options.at("--input"));
+  material.components = ParseComposition(options.at("--composition"), elements);
+  for (const std::filesystem::path& path :
+       GenerateMaterial(material, elements, options.at("--output"), Families::kBoth)) {
+    out << "wrote " << path.string() << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return std::string("usage:\n  ") + kProgram +
+         " --input DIR --output DIR\n"
+         "      writes STP, STC, RST and RSC for every material of DIR/materials.txt\n  " +
+         kProgram +
+         " --input DIR --output DIR --material NAME --density G_PER_CM3\n"
+         "      --mean-excitation EV --composition Z:FRACTION[,Z:FRACTION...]\n"
+         "      writes the four files of one material (STP, STC, RST, RSC) into the output\n"
+         "      folders, e.g. --composition 1:0.111894,8:0.888106\n";
+}
+
+int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << UsageText();
+    return 0;
+  }
+  try {
+    const std::map<std::string, std::string> options = ParseOptions(args);
+    if (!options.contains("--input")) throw UsageError{"--input DIR is missing"};
+    if (!options.contains("--output")) throw UsageError{"--output DIR is missing"};
+    if (options.contains("--material")) return GenerateOne(options, out);
+    if (options.size() != 2) {
+      throw UsageError{"--density, --mean-excitation and --composition go with --material"};
+    }
+    const GenerationSummary summary =
+        GenerateAllTables(options.at("--input"), options.at("--output"));
+    out << "wrote " << summary.elements << " elements and " << summary.compounds
+        << " compounds and mixtures (" << summary.files << " files) to " << options.at("--output")
+        << "\n";
+    return 0;
+  } catch (const UsageError& e) {
+    err << kProgram << ": " << e.message << "\n" << UsageText();
+    return 2;
+  } catch (const std::exception& e) {
+    err << kProgram << ": error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace tablegen

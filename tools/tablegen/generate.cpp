@@ -1,0 +1,287 @@
+#include "tablegen/generate.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "tablegen/writer.h"
+
+namespace tablegen {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFamilyFolders[] = {"STP", "STC", "RST", "RSC"};
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool Has(Families set, Families member) {
+  return (static_cast<unsigned>(set) & static_cast<unsigned>(member)) != 0;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    throw fs::filesystem_error("cannot write the file", path,
+                               std::make_error_code(std::errc::io_error));
+  }
+}
+
+// A new, empty folder beside `target`, named after it.
+fs::path MakeSiblingFolder(const fs::path& target, std::string_view purpose) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate =
+        target.parent_path() / ("." + target.filename().string() + "." + std::string(purpose) +
+                                "-" + std::to_string(random() % 1000000));
+    if (fs::create_directory(candidate)) return candidate;
+  }
+  throw fs::filesystem_error("cannot create a temporary folder beside", target,
+                             std::make_error_code(std::errc::file_exists));
+}
+
+}  // namespace
+
+Families FamilyOf(const MaterialRecord& record) {
+  return record.components.size() == 1 && record.components[0].z == record.id ? Families::kElement
+                                                                              : Families::kCompound;
+}
+
+std::vector<Component> ParseComposition(std::string_view text, const ElementData& elements) {
+  std::vector<Component> components;
+  double sum = 0.0;
+  int position = 0;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = Trim(text.substr(0, comma));
+    ++position;
+    const std::string where = "composition item " + std::to_string(position) + " " + Quote(item);
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) {
+      throw MaterialError(where + ": expected Z:mass-fraction, as in 1:0.111894,8:0.888106");
+    }
+    const std::string_view zText = Trim(item.substr(0, colon));
+    const std::string_view wText = Trim(item.substr(colon + 1));
+    Component c;
+    const auto zResult = std::from_chars(zText.data(), zText.data() + zText.size(), c.z);
+    if (zText.empty() || zResult.ec != std::errc() || zResult.ptr != zText.data() + zText.size()) {
+      throw MaterialError(where + ": the atomic number " + Quote(zText) + " is not a whole number");
+    }
+    const auto wResult = std::from_chars(wText.data(), wText.data() + wText.size(), c.massFraction);
+    if (wText.empty() || wResult.ec != std::errc() || wResult.ptr != wText.data() + wText.size() ||
+        !std::isfinite(c.massFraction)) {
+      throw MaterialError(where + ": the mass fraction " + Quote(wText) + " is not a number");
+    }
+    if (!elements.Knows(c.z)) {
+      throw MaterialError(where + ": unknown element, " + elements.WhyUnknown(c.z));
+    }
+    if (!(c.massFraction > 0.0 && c.massFraction <= 1.0)) {
+      throw MaterialError(where + ": the mass fraction must be greater than 0 and at most 1");
+    }
+    for (const Component& other : components) {
+      if (other.z == c.z)
+        throw MaterialError(where + ": Z=" + std::to_string(c.z) + " is given twice");
+    }
+    sum += c.massFraction;
+    components.push_back(c);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (std::abs(sum - 1.0) > 1e-3) {
+    std::ostringstream message;
+    message.precision(10);
+    message << "the mass fractions sum to " << sum << "; they must sum to 1 within 1e-3";
+    throw MaterialError(message.str());
+  }
+  return components;
+}
+
+void CheckMaterialName(std::string_view name) {
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      throw MaterialError("the material name must not contain control characters or line ends");
+    }
+  }
+  if (Trim(name).empty()) throw MaterialError("the material name is empty");
+  if (TableFileStem(name).empty()) {
+    throw MaterialError("the material name " + Quote(name) + " gives no usable file name");
+  }
+}
+
+void CheckMaterial(const MaterialSpec& material, const ElementData& elements) {
+  CheckMaterialName(material.name);
+  if (!(material.density > 0.0) || !std::isfinite(material.density)) {
+    throw MaterialError("the density must be greater than 0 g/cm3");
+  }
+  if (!(material.meanExcitationEv > 0.0) || !std::isfinite(material.meanExcitationEv)) {
+    throw MaterialError("the mean excitation energy I must be greater than 0 eV");
+  }
+  if (material.components.empty()) throw MaterialError("the composition is empty");
+  double sum = 0.0;
+  for (const Component& c : material.components) {
+    if (!elements.Knows(c.z)) throw MaterialError("unknown element: " + elements.WhyUnknown(c.z));
+    if (!(c.massFraction > 0.0)) throw MaterialError("every mass fraction must be greater than 0");
+    sum += c.massFraction;
+  }
+  if (std::abs(sum - 1.0) > 1e-3) {
+    throw MaterialError("the mass fractions must sum to 1 within 1e-3");
+  }
+}
+
+std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families) {
+  const std::string stem = TableFileStem(tables.name);
+  std::vector<TableFile> files;
+  if (Has(families, Families::kElement)) {
+    files.push_back({fs::path("STP") / (stem + ".stp"), FormatUnrestrictedTable(tables)});
+  }
+  if (Has(families, Families::kCompound)) {
+    files.push_back({fs::path("STC") / (stem + ".stc"), FormatUnrestrictedTable(tables)});
+  }
+  if (Has(families, Families::kElement)) {
+    files.push_back({fs::path("RST") / (stem + ".rst"), FormatRestrictedElementTable(tables)});
+  }
+  if (Has(families, Families::kCompound)) {
+    files.push_back({fs::path("RSC") / (stem + ".rsc"), FormatRestrictedCompoundTable(tables)});
+  }
+  return files;
+}
+
+void WriteTableFiles(const fs::path& root, std::span<const TableFile> files) {
+  for (const TableFile& file : files) {
+    const fs::path target = root / file.relativePath;
+    fs::create_directories(target.parent_path());
+    fs::path temporary = target;
+    temporary += ".partial";
+    try {
+      WriteFile(temporary, file.bytes);
+      fs::rename(temporary, target);
+    } catch (...) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      throw;
+    }
+  }
+}
+
+std::vector<fs::path> GenerateMaterial(const MaterialSpec& material, const ElementData& elements,
+                                       const fs::path& root, Families families) {
+  CheckMaterial(material, elements);
+  MaterialTables tables;
+  try {
+    tables = ComputeTables(material, elements);
+  } catch (const std::domain_error& e) {
+    throw MaterialError(std::string("cannot tabulate ") + Quote(material.name) + ": " + e.what());
+  }
+  const std::vector<TableFile> files = RenderTableFiles(tables, families);
+  WriteTableFiles(root, files);
+  std::vector<fs::path> written;
+  for (const TableFile& file : files) written.push_back(root / file.relativePath);
+  return written;
+}
+
+std::vector<TableFile> RenderAllTables(const InputData& input) {
+  const fs::path materialsFile = kMaterialsFile;
+  std::vector<TableFile> files;
+  std::map<fs::path, std::string> owners;
+  bool hasAir = false;
+  for (const MaterialRecord& record : input.materials) {
+    const std::string label = "material " + std::to_string(record.id) + " " + Quote(record.name);
+    try {
+      CheckMaterialName(record.name);
+    } catch (const MaterialError& e) {
+      throw InputError(materialsFile, 0, label + ": " + e.what());
+    }
+    MaterialTables tables;
+    try {
+      tables = ComputeTables(SpecOf(record), input.elements);
+    } catch (const std::domain_error& e) {
+      throw InputError(materialsFile, 0, label + ": " + e.what());
+    }
+    for (TableFile& file : RenderTableFiles(tables, FamilyOf(record))) {
+      const auto [it, added] = owners.emplace(file.relativePath, label);
+      if (!added) {
+        throw InputError(materialsFile, 0,
+                         label + " and " + it->second + " both give the file " +
+                             file.relativePath.generic_string());
+      }
+      hasAir = hasAir || file.relativePath == fs::path("RSC") / "Air.rsc";
+      files.push_back(std::move(file));
+    }
+  }
+  if (!hasAir) {
+    throw InputError(materialsFile, 0,
+                     "lists no compound 'AIR, DRY (NEAR SEA LEVEL)'; the restricted tables need "
+                     "it as RSC/Air.rsc");
+  }
+  return files;
+}
+
+GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& output) {
+  const InputData data = ReadInputFolder(input);
+  const std::vector<TableFile> files = RenderAllTables(data);
+
+  fs::path target = fs::absolute(output).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();
+  if (!fs::is_directory(target.parent_path())) {
+    throw fs::filesystem_error("the folder that should hold the output does not exist",
+                               target.parent_path(),
+                               std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  if (fs::exists(target) && !fs::is_directory(target)) {
+    throw fs::filesystem_error("the output exists and is not a folder", target,
+                               std::make_error_code(std::errc::not_a_directory));
+  }
+
+  const fs::path staging = MakeSiblingFolder(target, "tablegen");
+  // Renames done so far while swapping the family folders, undone if a later one fails.
+  std::vector<std::pair<fs::path, fs::path>> renamed;
+  try {
+    for (const char* folder : kFamilyFolders) fs::create_directories(staging / folder);
+    WriteTableFiles(staging, files);
+    if (!fs::exists(target)) {
+      fs::rename(staging, target);
+    } else {
+      // Swap the four family folders; the old ones go into the staging folder and leave
+      // with it. Anything else in the output folder stays.
+      for (const char* folder : kFamilyFolders) {
+        const fs::path current = target / folder;
+        const fs::path old = staging / (std::string("old-") + folder);
+        if (fs::exists(current)) {
+          fs::rename(current, old);
+          renamed.emplace_back(current, old);
+        }
+        fs::rename(staging / folder, current);
+        renamed.emplace_back(staging / folder, current);
+      }
+      fs::remove_all(staging);
+    }
+  } catch (...) {
+    std::error_code ignored;
+    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+      fs::rename(it->second, it->first, ignored);
+    }
+    fs::remove_all(staging, ignored);
+    throw;
+  }
+
+  GenerationSummary summary;
+  for (const MaterialRecord& record : data.materials) {
+    (FamilyOf(record) == Families::kElement ? summary.elements : summary.compounds) += 1;
+  }
+  summary.files = files.size();
+  return summary;
+}
+
+}  // namespace tablegen

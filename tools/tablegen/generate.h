@@ -1,0 +1,82 @@
+// Generating table files: one material into a set of table folders, or the whole set of
+// materials.txt into a fresh output folder.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tablegen/input.h"
+#include "tablegen/tables.h"
+
+namespace tablegen {
+
+// A material description given by a user that cannot be tabulated: the message says why.
+class MaterialError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Which table families a material is written to. Elements go to STP and RST, compounds and
+// mixtures to STC and RSC.
+enum class Families : unsigned { kElement = 1, kCompound = 2, kBoth = 3 };
+
+// One generated file: its path below the output folder ("STP/Lead.stp") and its bytes.
+struct TableFile {
+  std::filesystem::path relativePath;
+  std::string bytes;
+};
+
+// Elements of materials.txt are the entries of one component whose id is its Z (ids 1 to 98);
+// every other entry, graphite included, is a compound or mixture.
+Families FamilyOf(const MaterialRecord& record);
+
+// Parses a composition "Z:mass-fraction,..." (blanks allowed around the items). Refuses an
+// item that is not "Z:fraction", a Z that `elements` does not know, a Z given twice, a fraction
+// not in (0, 1], and fractions that do not sum to 1 within 1e-3. Throws MaterialError.
+std::vector<Component> ParseComposition(std::string_view text, const ElementData& elements);
+
+// Checks a material given by a user: a usable name (see CheckMaterialName), density and I
+// greater than 0, a composition as ParseComposition accepts. Throws MaterialError.
+void CheckMaterial(const MaterialSpec& material, const ElementData& elements);
+
+// A name must hold a non-blank character, no control character (a line end would break the
+// layouts) and give a non-empty file name. Throws MaterialError.
+void CheckMaterialName(std::string_view name);
+
+// The files of one material's tables in the given families.
+std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families);
+
+// Writes the files below `root`, creating the family folders as needed. Each file is written
+// to a temporary name beside it and renamed, so a reader never sees half a file.
+void WriteTableFiles(const std::filesystem::path& root, std::span<const TableFile> files);
+
+// Computes one material and writes its files in `families` below `root` (the folder that
+// holds or will hold STP, STC, RST and RSC). Returns the paths written. Throws MaterialError
+// for a material that cannot be tabulated, std::filesystem::filesystem_error when writing fails.
+std::vector<std::filesystem::path> GenerateMaterial(const MaterialSpec& material,
+                                                    const ElementData& elements,
+                                                    const std::filesystem::path& root,
+                                                    Families families = Families::kBoth);
+
+// Every material of the input, rendered in memory: STP/RST for the elements, STC/RSC for the
+// rest. Refuses two materials with the same file name and an input without dry air.
+std::vector<TableFile> RenderAllTables(const InputData& input);
+
+struct GenerationSummary {
+  int elements = 0;
+  int compounds = 0;
+  std::size_t files = 0;
+};
+
+// Reads the input folder and writes every table below `output`. The files are written into a
+// temporary folder beside `output` and moved into place only when all of them are written;
+// on failure `output` is left as it was (not created if it did not exist) and the temporary
+// folder is removed. Folders other than STP, STC, RST and RSC inside `output` are kept.
+GenerationSummary GenerateAllTables(const std::filesystem::path& input,
+                                    const std::filesystem::path& output);
+
+}  // namespace tablegen

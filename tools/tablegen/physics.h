@@ -1,0 +1,115 @@
+// Stopping powers of electrons: one function per step of the generator's method
+// (see tables.md beside the checkout). Energies are in MeV unless a name says otherwise;
+// stopping powers in MeV cm2/g, ranges in g/cm2.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace tablegen {
+
+inline constexpr double kElectronRestEnergyMeV = 0.51099895;  // mc²
+inline constexpr double kBetheConstant = 0.307075;            // K = 4π r_e² mc² N_A, MeV cm2/mol
+inline constexpr double kPlasmaEnergyFactorEv = 28.81593;     // ħω_p = 28.81593 √(ρ Z/A) eV
+inline constexpr double kRestrictedCutoffMeV = 0.010;         // Δ = 10 keV
+
+// One component of a material: an element with its mass fraction.
+struct Component {
+  int z = 0;
+  double massFraction = 0.0;
+};
+
+// Atomic subshells of one element as listed in shells.txt.
+struct ShellData {
+  std::vector<double> occupations;  // the last one may be negative: conduction electrons
+  std::vector<double> bindingEv;
+};
+
+// One oscillator of the density-effect model. epsilon = (E / ħω_p)², adjusted by the factor
+// of step 3 once AdjustOscillators has run.
+struct Oscillator {
+  double strength = 0.0;  // f
+  double epsilon = 0.0;   // ε
+  double alpha = 0.0;     // 1 for a level of binding energy 0, 2/3 otherwise
+};
+
+// Step 1. Electrons per unit mass: Z/A = Σ w_j Z_j / A_j.
+double ElectronsPerMass(std::span<const Component> components,
+                        std::span<const double> atomicWeightOfZ);
+
+// Step 1. Plasma energy ħω_p in eV for a density in g/cm3.
+double PlasmaEnergyEv(double density, double zOverA);
+
+// Step 2. One oscillator per subshell of every component. shellsOfZ[z] holds the subshells of
+// element z. In a material of one component the conduction level (negative last occupation)
+// gets binding energy 0.
+std::vector<Oscillator> BuildOscillators(std::span<const Component> components,
+                                         std::span<const double> atomicWeightOfZ,
+                                         std::span<const ShellData> shellsOfZ, double zOverA,
+                                         double plasmaEnergyEv);
+
+// Step 3. The factor r > 0 with Σ f ln(r ε + α f) = 2 ln(I / ħω_p). Throws std::domain_error
+// when no such r exists (an I too low for the oscillators).
+double AdjustmentFactor(std::span<const Oscillator> oscillators, double meanExcitationEv,
+                        double plasmaEnergyEv);
+
+// Step 3. Replaces every ε by r ε.
+void ApplyAdjustment(std::span<Oscillator> oscillators, double factor);
+
+// Step 4. Density-effect correction δ at kinetic energy T, solved for this energy.
+double DensityEffect(std::span<const Oscillator> oscillators, double kineticEnergy);
+
+// Step 5. Mass collision stopping power.
+double CollisionStoppingPower(double kineticEnergy, double zOverA, double meanExcitationEv,
+                              double delta);
+
+// Step 6. Mass restricted collision stopping power for the cut-off energy `cutoff`; equals the
+// collision stopping power when T ≤ 2Δ.
+double RestrictedCollisionStoppingPower(double kineticEnergy, double zOverA,
+                                        double meanExcitationEv, double delta,
+                                        double cutoff = kRestrictedCutoffMeV);
+
+// A natural cubic spline through (x_i, y_i) with strictly rising x.
+class NaturalCubicSpline {
+ public:
+  NaturalCubicSpline(std::span<const double> x, std::span<const double> y);
+
+  // Value at x. Outside [x_0, x_n-1] the end cubic is extended.
+  double operator()(double x) const;
+  // Value at x known to lie in [x_i, x_i+1].
+  double InInterval(std::size_t i, double x) const;
+
+ private:
+  std::vector<double> x_;
+  std::vector<double> y_;
+  std::vector<double> second_;  // second derivatives at the knots
+};
+
+// Step 7. Radiative stopping power of the mixture on the grid: Σ_j w_j S_rad,j(T_i).
+// radiativeOfZ[z] holds element z's values on the grid.
+std::vector<double> RadiativeOnGrid(std::span<const Component> components,
+                                    std::span<const std::vector<double>> radiativeOfZ,
+                                    std::size_t gridSize);
+
+// Step 7 between grid energies: ln S_rad interpolated by a natural cubic spline in ln T.
+class LogLogSpline {
+ public:
+  LogLogSpline(std::span<const double> energies, std::span<const double> values);
+  double operator()(double kineticEnergy) const;
+  double InInterval(std::size_t i, double kineticEnergy) const;
+
+ private:
+  NaturalCubicSpline spline_;
+};
+
+// Step 9. CSDA range R(T_i) and radiation yield Y(T_i) on the grid, integrated upward from
+// T_1 with Simpson's rule (`subIntervals` per grid interval) over log-log splines of the
+// total and radiative stopping powers.
+struct RangeAndYield {
+  std::vector<double> csdaRange;
+  std::vector<double> radiationYield;
+};
+RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<const double> total,
+                                std::span<const double> radiative, int subIntervals = 20);
+
+}  // namespace tablegen

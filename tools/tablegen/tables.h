@@ -1,0 +1,51 @@
+// The tables of one material: every step of the method run over the energy grid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tablegen/input.h"
+#include "tablegen/physics.h"
+
+namespace tablegen {
+
+// A material to tabulate.
+struct MaterialSpec {
+  std::string name;               // as printed in the title lines; upper-cased when written
+  double density = 0.0;           // g/cm3
+  double meanExcitationEv = 0.0;  // I, eV
+  std::vector<Component> components;
+};
+
+// All quantities on the full energy grid of the input (113 energies for ESTAR's grid).
+struct MaterialTables {
+  std::string name;
+  double density = 0.0;
+  double meanExcitationEv = 0.0;
+  double zOverA = 0.0;
+  std::vector<double> energy;
+  std::vector<double> collision;
+  std::vector<double> restricted;  // Δ = 10 keV
+  std::vector<double> radiative;
+  std::vector<double> total;
+  std::vector<double> csdaRange;
+  std::vector<double> radiationYield;
+  std::vector<double> densityEffect;
+};
+
+// Rows of the written tables: the first kUnrestrictedRows grid energies (0.001 to 1000 MeV);
+// rows before kFirstRangeRow carry no range or yield; the restricted tables use the
+// kRestrictedRows energies from index kFirstRestrictedRow (0.01 MeV) on.
+inline constexpr std::size_t kUnrestrictedRows = 97;
+inline constexpr std::size_t kFirstRangeRow = 16;
+inline constexpr std::size_t kFirstRestrictedRow = 16;
+inline constexpr std::size_t kRestrictedRows = 81;
+
+// Runs steps 1 to 9. The components must be known to `elements` (ElementData::Knows).
+// Throws std::domain_error when the oscillators cannot be adjusted to I.
+MaterialTables ComputeTables(const MaterialSpec& material, const ElementData& elements);
+
+// The material of a materials.txt entry.
+MaterialSpec SpecOf(const MaterialRecord& record);
+
+}  // namespace tablegen

@@ -1,0 +1,43 @@
+// The four table layouts read by the program's loaders, as byte strings. Lines end in CR LF,
+// numbers are written in scientific notation with 7 significant digits ("1.849113E+00"), and
+// the same tables always give the same bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tablegen/tables.h"
+
+namespace tablegen {
+
+// Unrestricted layout (STP/*.stp and STC/*.stc): title line with "Electrons in  " and the
+// name in upper case, two free lines, density and I on line 4, six free lines, rows 1 to 16
+// (energy, collision, radiative, total, δ) and rows 17 to 97 (energy, collision, radiative,
+// total, CSDA range, radiation yield, δ).
+std::string FormatUnrestrictedTable(const MaterialTables& t);
+
+// Restricted element layout (RST/*.rst): 9 header lines, 81 rows of energy, collision,
+// restricted collision; then the trailer: the cut-off energy (MeV), the name as a text item
+// (commas replaced, see TrailerName), the mean excitation energy (eV).
+std::string FormatRestrictedElementTable(const MaterialTables& t);
+
+// Restricted compound layout (RSC/*.rsc): 4 header lines, 81 rows as above, then one number:
+// the cut-off energy (MeV).
+std::string FormatRestrictedCompoundTable(const MaterialTables& t);
+
+// The name as printed in title lines: upper case.
+std::string TitleName(std::string_view name);
+
+// The name as a text item of the element trailer: upper case, each comma (which would end the
+// item) replaced by ';'.
+std::string TrailerName(std::string_view name);
+
+// File name without extension: the name in readable case ("Water, Liquid"), with characters
+// that file systems refuse (/ \ : * ? " < > | and control characters) replaced by '-', and no
+// trailing dots or blanks. Dry air is "Air": the restricted window needs RSC/Air.rsc.
+std::string TableFileStem(std::string_view name);
+
+// Scientific notation, 7 significant digits, upper-case exponent mark.
+std::string FormatNumber(double value);
+
+}  // namespace tablegen
