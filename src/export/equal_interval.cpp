@@ -1,0 +1,205 @@
+#include "equal_interval.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "format_mask.h"
+#include "interpolation.h"
+#include "leading_number.h"
+
+namespace {
+
+constexpr double kKeVPerMeV = 1000.0;
+constexpr double kMeVPerKeV = 0.001;
+
+// The columns that one family exports, and how many rows they fill.
+struct Columns {
+  const double* energy;
+  const double* first;
+  const double* second;
+  int lastTabulatedRow;
+};
+
+Columns ColumnsOf(ExportFamily family) {
+  if (family == ExportFamily::Unrestricted) {
+    return {TableSet.energy.data(), TableSet.collision.data(), TableSet.radiative.data(),
+            kUnrestrictedRows};
+  }
+  return {TableSet.energy.data(), TableSet.collision.data(), TableSet.restricted.data(),
+          kRestrictedRows};
+}
+
+bool Refuse(QString* refusal, const QString& message) {
+  if (refusal) *refusal = message;
+  return false;
+}
+
+}  // namespace
+
+QString AboveTableMessage(double rowEnergy, double lastTabulated) {
+  return QStringLiteral(" The energy %1 MeV lies above the table, which ends at %2 MeV ")
+      .arg(PlainDecimal(rowEnergy), PlainDecimal(lastTabulated));
+}
+
+QString ExtrapolationMessage(double rowEnergy) {
+  return QStringLiteral(" The table cannot be extended to %1 MeV ").arg(PlainDecimal(rowEnergy));
+}
+
+QString NotSavedMessage(const QString& path, const QString& reason) {
+  return QStringLiteral(" The file could not be saved: %1 \n %2 ")
+      .arg(QDir::toNativeSeparators(path), reason);
+}
+
+bool ColumnsHoldTableOf(ExportFamily family) {
+  return TableSet.columnsOwner == (family == ExportFamily::Unrestricted ? ColumnsOwner::Unrestricted
+                                                                        : ColumnsOwner::Restricted);
+}
+
+bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+                               EqualIntervalTable* table, QString* refusal) {
+  if (!ColumnsHoldTableOf(family)) return Refuse(refusal, kSelectMaterialMessage);
+
+  // MeV become keV before any division, so that 0.1 to 0.7 in steps of 0.1 counts 7 rows.
+  const double startKeV = LeadingNumber(boxes.start) * kKeVPerMeV;
+  const double endKeV = LeadingNumber(boxes.end) * kKeVPerMeV;
+  const double stepKeV = LeadingNumber(boxes.interval) * kKeVPerMeV;
+  if (!std::isfinite(startKeV) || !std::isfinite(endKeV) || !std::isfinite(stepKeV)) {
+    return Refuse(refusal, kNumberTooLargeMessage);
+  }
+  if (startKeV <= 0.0 || endKeV <= 0.0) return Refuse(refusal, kEnergyNotPositiveMessage);
+  if (stepKeV <= 0.0) return Refuse(refusal, kIntervalNotPositiveMessage);
+
+  EqualIntervalTable result;
+  const double quotient = std::floor((endKeV - startKeV) / stepKeV);
+  if (quotient > kMaxExportRow) {
+    result.lastRow = kMaxExportRow;
+    result.capped = true;
+    result.endText = PlainDecimal((startKeV + kMaxExportRow * stepKeV) / kKeVPerMeV);
+  } else {
+    result.lastRow = quotient < 0.0 ? -1 : static_cast<int>(quotient);
+  }
+
+  const Columns columns = ColumnsOf(family);
+  const int rows = result.lastRow + 1;
+  result.energy.resize(rows);
+  std::vector<std::array<double, 2>> values(rows);
+  for (int i = 0; i < rows; ++i) {
+    const double E = (startKeV + i * stepKeV) * kMeVPerKeV;
+    if (!(E > 0.0)) return Refuse(refusal, kEnergyNotPositiveMessage);
+    const int j = BracketingRow(columns.energy, columns.lastTabulatedRow, E);
+    if (j == 0) {
+      return Refuse(refusal, AboveTableMessage(E, columns.energy[columns.lastTabulatedRow]));
+    }
+    const double first = LogLogInterpolate(columns.energy, columns.first, j, E);
+    const double second = LogLogInterpolate(columns.energy, columns.second, j, E);
+    // Far below the first tabulated energy the straight log-log line leaves the numbers.
+    if (!std::isfinite(first) || !std::isfinite(second) || first <= 0.0 || second <= 0.0) {
+      return Refuse(refusal, ExtrapolationMessage(E));
+    }
+    result.energy[i] = E;
+    values[i] = {first, second};
+  }
+
+  std::copy(values.begin(), values.end(), TableSet.exportTable.begin());
+  if (table) *table = std::move(result);
+  return true;
+}
+
+QString ListLine(double energy, double first, double second) {
+  return FormatMask(energy, QStringLiteral("0.0000E+00")) +
+         FormatMask(first, QStringLiteral("  0.0000E+00")) +
+         FormatMask(second, QStringLiteral("  0.0000E+00"));
+}
+
+QStringList ListLines(const EqualIntervalTable& table) {
+  QStringList lines;
+  lines.reserve(table.lastRow + 1);
+  for (int i = 0; i <= table.lastRow; ++i) {
+    const auto& row = TableSet.exportTable[i];
+    lines << ListLine(table.energy[i], row[0], row[1]);
+  }
+  return lines;
+}
+
+QString CsvHeader(ExportFamily family) {
+  return family == ExportFamily::Unrestricted ? QStringLiteral("MeV, Collision, Radiate")
+                                              : QStringLiteral("MeV, Unrestricted, Restricted");
+}
+
+QString CsvLine(double energy, double first, double second) {
+  const QString mask = QStringLiteral(" 0.0000E+00");
+  return FormatMask(energy, mask) + QLatin1Char(',') + FormatMask(first, mask) + QLatin1Char(',') +
+         FormatMask(second, mask);
+}
+
+QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
+  QByteArray bytes;
+  bytes.reserve(37 * (table.lastRow + 2));
+  bytes += CsvHeader(family).toLatin1() + "\r\n";
+  for (int i = 0; i <= table.lastRow; ++i) {
+    const auto& row = TableSet.exportTable[i];
+    bytes += CsvLine(table.energy[i], row[0], row[1]).toLatin1() + "\r\n";
+  }
+  return bytes;
+}
+
+QString PlainDecimal(double x) {
+  if (!std::isfinite(x)) return QString::number(x);
+  if (x == 0.0) return QStringLiteral("0");
+  // d.dddddddddddddde+XX: 15 significant digits, rounded.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));
+  QString digits;
+  digits += QLatin1Char(buffer[0]);
+  const char* p = buffer + 2;
+  while (*p != 'e') digits += QLatin1Char(*p++);
+  const int exponent = std::atoi(p + 1);
+  while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+
+  QString text;
+  if (exponent >= 0) {
+    const qsizetype integerDigits = exponent + 1;
+    if (digits.size() <= integerDigits) {
+      text = digits + QString(integerDigits - digits.size(), QLatin1Char('0'));
+    } else {
+      text = digits.left(integerDigits) + QLatin1Char('.') + digits.mid(integerDigits);
+    }
+  } else {
+    text = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+  }
+  return x < 0.0 ? QLatin1Char('-') + text : text;
+}
+
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QString CsvPath(const QString& folder, const QString& name) {
+  QString path = folder;
+  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  return path + name + QStringLiteral(".csv");
+}
+
+bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (reason) *reason = file.errorString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    if (reason) *reason = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    if (reason) *reason = file.errorString();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "table_set.h"
+
+// The equal-interval tables of the two export dialogs, without any widget: a future
+// command-line tool uses the same functions.
+
+// Which loaded table is exported: the unrestricted one (collision and radiative stopping
+// power, rows 1 to 97) or the restricted one (collision and restricted collision stopping
+// power, rows 1 to 81).
+enum class ExportFamily { Unrestricted, Restricted };
+
+// The texts of the three energy boxes, MeV, read by the leading-number rule.
+struct EnergyBoxes {
+  QString start;     // Text3
+  QString end;       // Text4
+  QString interval;  // Text1
+};
+
+// What one computation produced. Rows 0 to lastRow; lastRow is -1 when there are none.
+struct EqualIntervalTable {
+  int lastRow = -1;
+  std::vector<double> energy;  // MeV, one per row
+  // True when more than 5001 rows were asked for and the table was cut at row 5000; then
+  // endText is the energy of row 5000 in MeV as plain decimal text, for the end-energy box.
+  bool capped = false;
+  QString endText;
+};
+
+inline constexpr int kMaxExportRow = kExportRows - 1;  // 5000
+
+// Messages of the dialogs (warnings unless said otherwise).
+inline const QString kInputAllColumnMessage = QStringLiteral(" Input all column ");
+inline const QString kSelectMaterialMessage = QStringLiteral(" Select an element or material ");
+inline const QString kIntervalNotPositiveMessage =
+    QStringLiteral(" Input an energy interval greater than 0 ");
+inline const QString kEnergyNotPositiveMessage =
+    QStringLiteral(" Input a start and an end energy greater than 0 ");
+inline const QString kNumberTooLargeMessage =
+    QStringLiteral(" A number is too large to be used as an energy ");
+inline const QString kFileNameMessage = QStringLiteral(
+    " Input the file name alone, without a folder (no \"/\" or \"\\\"; not \".\" or \"..\") ");
+// Confirmations after a save.
+inline const QString kSavedUnrestrictedMessage = QStringLiteral(" Data was saved in csv format");
+inline const QString kSavedRestrictedMessage = QStringLiteral(" Data was saved in csv format ");
+
+// The message for a row energy above the last tabulated energy, naming both (MeV).
+QString AboveTableMessage(double rowEnergy, double lastTabulated);
+// The message for a row energy so far below the table that its values leave the numbers.
+QString ExtrapolationMessage(double rowEnergy);
+// The message for a file that could not be written: the path, then the reason.
+QString NotSavedMessage(const QString& path, const QString& reason);
+
+// True while the shared energy and collision columns hold the family's own table (the
+// other window may have loaded its table since).
+bool ColumnsHoldTableOf(ExportFamily family);
+
+// Computes the table from the box texts: energies scaled to keV first, lastRow =
+// floor((endKeV - startKeV) / stepKeV) capped at 5000, row energy
+// E = (startKeV + i * stepKeV) * 0.001 MeV, each quantity interpolated log-log from the
+// bracketing rows (search from row 1). On success the rows 0 to lastRow of
+// TableSet.exportTable hold (collision, radiative) or (collision, restricted) and true is
+// returned. On refusal returns false with the warning text in *refusal; TableSet is
+// untouched. Refused: columns holding the other window's table, a number that cannot be
+// scaled to keV, a start or end energy of 0 or below, an interval of 0 or below, a row
+// energy above the last tabulated energy, a row energy whose extrapolated values are not
+// finite positive numbers.
+bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+                               EqualIntervalTable* table, QString* refusal);
+
+// One list line, 34 characters while exponents have two digits: "0.0000E+00" then twice
+// "  0.0000E+00".
+QString ListLine(double energy, double first, double second);
+// The list lines of rows 0 to table.lastRow of TableSet.exportTable.
+QStringList ListLines(const EqualIntervalTable& table);
+
+// The CSV header line: "MeV, Collision, Radiate" or "MeV, Unrestricted, Restricted".
+QString CsvHeader(ExportFamily family);
+// One CSV data line, 35 characters while exponents have two digits: three
+// " 0.0000E+00" fields joined by ",".
+QString CsvLine(double energy, double first, double second);
+// The whole file: header and rows 0 to table.lastRow of TableSet.exportTable, each line
+// ending in CR LF, ASCII.
+QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table);
+
+// A number as plain decimal text (no exponent), rounded to 15 significant digits, without
+// trailing zeros: 5.1, 0.0000001, 123456789012346000.
+QString PlainDecimal(double x);
+
+// True when the text can stand as a file name in the chosen folder: not empty, no "/" or
+// "\", and not "." or "..".
+bool IsPlainFileName(const QString& name);
+// folder + "/" + name + ".csv".
+QString CsvPath(const QString& folder, const QString& name);
+
+// Writes the bytes through QSaveFile: the file is replaced only when everything was
+// written; an existing file is never emptied or left half-written. On failure returns
+// false with the reason in *reason.
+bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason);
