@@ -1,0 +1,402 @@
+#include "chart_surface.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "fonts.h"
+#include "palette.h"
+
+namespace {
+
+// The backing image is drawn at 96 dots per inch, so that a point is 4/3 pixel as on the
+// 15-twips-per-pixel screen the layout was made for.
+constexpr int kDotsPerMeter96Dpi = 3780;
+// Lines are clipped to the client area widened by this margin before they reach the painter,
+// so that far-away coordinates never become huge pixel values.
+constexpr double kClipMargin = 8.0;
+
+bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// Cohen-Sutherland clipping of the segment a-b to the rectangle [x0, x1] x [y0, y1]. A
+// clipped end is put exactly on the boundary, so that far-away ends lose no precision.
+bool ClipSegment(QPointF& a, QPointF& b, double x0, double y0, double x1, double y1) {
+  enum : int { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+  auto code = [&](QPointF p) {
+    int c = 0;
+    if (p.x() < x0) c |= kLeft;
+    if (p.x() > x1) c |= kRight;
+    if (p.y() < y0) c |= kTop;
+    if (p.y() > y1) c |= kBottom;
+    return c;
+  };
+  int ca = code(a), cb = code(b);
+  for (int guard = 0; guard < 8; ++guard) {
+    if ((ca | cb) == 0) return true;
+    if ((ca & cb) != 0) return false;
+    const int out = ca != 0 ? ca : cb;
+    QPointF& p = ca != 0 ? a : b;
+    const QPointF from = ca != 0 ? b : a;
+    const double dx = p.x() - from.x(), dy = p.y() - from.y();
+    if (out & kLeft) {
+      p = QPointF(x0, from.y() + dy * (x0 - from.x()) / dx);
+    } else if (out & kRight) {
+      p = QPointF(x1, from.y() + dy * (x1 - from.x()) / dx);
+    } else if (out & kTop) {
+      p = QPointF(from.x() + dx * (y0 - from.y()) / dy, y0);
+    } else {
+      p = QPointF(from.x() + dx * (y1 - from.y()) / dy, y1);
+    }
+    if (!finite(p)) return false;
+    if (ca != 0) {
+      ca = code(a);
+    } else {
+      cb = code(b);
+    }
+  }
+  return (ca | cb) == 0;
+}
+
+QPoint Rounded(QPointF p) {
+  return QPoint(static_cast<int>(std::floor(p.x() + 0.5)),
+                static_cast<int>(std::floor(p.y() + 0.5)));
+}
+
+QPen LinePen(int paletteIndex, int width) {
+  QPen pen(PaletteColour(paletteIndex));
+  pen.setWidth(width);
+  pen.setStyle(Qt::SolidLine);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- MarkerLine
+
+MarkerLine::MarkerLine(ChartSurface* owner, int paletteIndex, float x1, float y1, float x2,
+                       float y2)
+    : owner_(owner), paletteIndex_(paletteIndex), x1_(x1), y1_(y1), x2_(x2), y2_(y2) {}
+
+void MarkerLine::setX(float x) {
+  if (x1_ == x && x2_ == x) return;
+  x1_ = x2_ = x;
+  changed();
+}
+
+void MarkerLine::setY(float y) {
+  if (y1_ == y && y2_ == y) return;
+  y1_ = y2_ = y;
+  changed();
+}
+
+void MarkerLine::show() {
+  if (visible_) return;
+  visible_ = true;
+  changed();
+}
+
+void MarkerLine::hide() {
+  if (!visible_) return;
+  visible_ = false;
+  changed();
+}
+
+QColor MarkerLine::colour() const { return PaletteColour(paletteIndex_); }
+
+void MarkerLine::changed() {
+  if (owner_ != nullptr) owner_->update();
+}
+
+// ---------------------------------------------------------------- ChartSurface
+
+ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setAutoFillBackground(false);
+}
+
+ChartSurface::~ChartSurface() = default;
+
+QColor ChartSurface::backgroundColour() const { return PaletteColour(kNavy); }
+QColor ChartSurface::foregroundColour() const { return PaletteColour(kWhite); }
+
+QSize ChartSurface::clientSize() const {
+  return QSize(std::max(0, width() - 2 * kBorder), std::max(0, height() - 2 * kBorder));
+}
+
+void ChartSurface::setScale(float left, float top, float width, float height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  scaleSet_ = true;
+  current_ = QPointF(left, top);
+  currentValid_ = true;
+  update();
+}
+
+void ChartSurface::setDesignFontSize(double points) {
+  designFontSize_ = points;
+  fontSize_ = points;
+}
+
+QPointF ChartSurface::toPixel(double x, double y) const {
+  const QSize size = clientSize();
+  if (!scaleSet_) return QPointF(x, y);
+  return QPointF((x - left_) * size.width() / width_, (y - top_) * size.height() / height_);
+}
+
+QPointF ChartSurface::toChart(double px, double py) const {
+  const QSize size = clientSize();
+  if (!scaleSet_ || size.isEmpty()) return QPointF(px, py);
+  return QPointF(left_ + px * width_ / size.width(), top_ + py * height_ / size.height());
+}
+
+bool ChartSurface::pixelOf(double x, double y, QPointF* out) const {
+  *out = toPixel(x, y);
+  return finite(*out);
+}
+
+void ChartSurface::syncImage() const {
+  const QSize size = clientSize();
+  if (image_.size() == size) return;
+  QImage fresh;
+  if (!size.isEmpty()) {
+    fresh = QImage(size, QImage::Format_RGB32);
+    fresh.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    fresh.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    fresh.fill(backgroundColour());
+    if (!image_.isNull()) {
+      QPainter painter(&fresh);
+      painter.drawImage(0, 0, image_);
+    }
+  }
+  image_ = fresh;
+}
+
+const QImage& ChartSurface::image() const {
+  syncImage();
+  return image_;
+}
+
+QFont ChartSurface::currentFont() const { return MakeFont(kTimes, fontSize_); }
+
+void ChartSurface::drawPixelLine(QPainter& painter, QPointF a, QPointF b) const {
+  const QSize size = clientSize();
+  if (!ClipSegment(a, b, -kClipMargin, -kClipMargin, size.width() + kClipMargin,
+                   size.height() + kClipMargin)) {
+    return;
+  }
+  painter.drawLine(Rounded(a), Rounded(b));
+}
+
+// ---- primitives
+
+void ChartSurface::clear() {
+  syncImage();
+  if (!image_.isNull()) image_.fill(backgroundColour());
+  current_ = scaleSet_ ? QPointF(left_, top_) : QPointF(0.0, 0.0);
+  currentValid_ = true;
+  update();
+}
+
+void ChartSurface::setPenWidth(int pixels) { penWidth_ = std::max(1, pixels); }
+
+void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex) {
+  current_ = QPointF(x2, y2);
+  currentValid_ = finite(current_);
+  QPointF a, b;
+  if (!pixelOf(x1, y1, &a) || !pixelOf(x2, y2, &b)) return;
+  syncImage();
+  if (image_.isNull()) return;
+  QPainter painter(&image_);
+  painter.setPen(LinePen(paletteIndex, penWidth_));
+  drawPixelLine(painter, a, b);
+  update();
+}
+
+void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex) {
+  current_ = QPointF(x2, y2);
+  currentValid_ = finite(current_);
+  QPointF a, b;
+  if (!pixelOf(x1, y1, &a) || !pixelOf(x2, y2, &b)) return;
+  syncImage();
+  if (image_.isNull()) return;
+  QPainter painter(&image_);
+  painter.setPen(LinePen(paletteIndex, penWidth_));
+  const QPointF c(b.x(), a.y()), d(a.x(), b.y());
+  drawPixelLine(painter, a, c);
+  drawPixelLine(painter, c, b);
+  drawPixelLine(painter, b, d);
+  drawPixelLine(painter, d, a);
+  update();
+}
+
+void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int paletteIndex) {
+  current_ = QPointF(x2, y2);
+  currentValid_ = finite(current_);
+  QPointF a, b;
+  if (!pixelOf(x1, y1, &a) || !pixelOf(x2, y2, &b)) return;
+  syncImage();
+  if (image_.isNull()) return;
+  const QSize size = clientSize();
+  auto clampX = [&](double v) { return std::clamp(v, -kClipMargin, size.width() + kClipMargin); };
+  auto clampY = [&](double v) { return std::clamp(v, -kClipMargin, size.height() + kClipMargin); };
+  const QPoint p = Rounded(QPointF(clampX(a.x()), clampY(a.y())));
+  const QPoint q = Rounded(QPointF(clampX(b.x()), clampY(b.y())));
+  // Cover the outline a box of the same pen width would draw on the same corners.
+  const int before = penWidth_ / 2, after = (penWidth_ - 1) / 2;
+  const QRect rect(QPoint(std::min(p.x(), q.x()) - before, std::min(p.y(), q.y()) - before),
+                   QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
+  QPainter painter(&image_);
+  painter.fillRect(rect, PaletteColour(paletteIndex));
+  update();
+}
+
+void ChartSurface::point(float x, float y) {
+  current_ = QPointF(x, y);
+  currentValid_ = finite(current_);
+  QPointF a;
+  if (!pixelOf(x, y, &a)) return;
+  syncImage();
+  if (image_.isNull()) return;
+  const QSize size = clientSize();
+  if (a.x() < -kClipMargin || a.y() < -kClipMargin || a.x() > size.width() + kClipMargin ||
+      a.y() > size.height() + kClipMargin) {
+    return;
+  }
+  const QPoint p = Rounded(a);
+  QPainter painter(&image_);
+  painter.fillRect(QRect(p.x() - penWidth_ / 2, p.y() - penWidth_ / 2, penWidth_, penWidth_),
+                   foregroundColour());
+  update();
+}
+
+void ChartSurface::lineTo(float x, float y, int paletteIndex) {
+  const QPointF from = current_;
+  const bool fromValid = currentValid_;
+  current_ = QPointF(x, y);
+  currentValid_ = finite(current_);
+  QPointF a, b;
+  if (!fromValid || !pixelOf(from.x(), from.y(), &a) || !pixelOf(x, y, &b)) return;
+  syncImage();
+  if (image_.isNull()) return;
+  QPainter painter(&image_);
+  painter.setPen(LinePen(paletteIndex, penWidth_));
+  drawPixelLine(painter, a, b);
+  update();
+}
+
+void ChartSurface::setFontSize(double points) {
+  if (std::isfinite(points) && points > 0.0) fontSize_ = points;
+}
+
+void ChartSurface::setTextPosition(float x, float y) {
+  current_ = QPointF(x, y);
+  currentValid_ = finite(current_);
+}
+
+void ChartSurface::printText(const QString& text, bool lineEnd) {
+  syncImage();
+  const QFont font = currentFont();
+  const QSize size = clientSize();
+  // Metrics at the resolution the text is drawn with.
+  const QFontMetricsF metrics =
+      image_.isNull() ? QFontMetricsF(font) : QFontMetricsF(font, &image_);
+  QPointF at;
+  if (currentValid_ && pixelOf(current_.x(), current_.y(), &at) && !image_.isNull() &&
+      at.x() < size.width() + kClipMargin && at.y() < size.height() + kClipMargin &&
+      at.x() > -1e5 && at.y() > -1e5) {
+    QPainter painter(&image_);
+    painter.setFont(font);
+    painter.setPen(foregroundColour());
+    const QPoint topLeft = Rounded(at);
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    update();
+  }
+  const double unitsPerPixelX =
+      (scaleSet_ && size.width() > 0) ? double(width_) / size.width() : 1.0;
+  const double unitsPerPixelY =
+      (scaleSet_ && size.height() > 0) ? double(height_) / size.height() : 1.0;
+  if (lineEnd) {
+    current_ = QPointF(scaleSet_ ? left_ : 0.0f, current_.y() + metrics.height() * unitsPerPixelY);
+  } else {
+    current_.setX(current_.x() + metrics.horizontalAdvance(text) * unitsPerPixelX);
+  }
+  currentValid_ = finite(current_);
+}
+
+// ---- marker lines
+
+MarkerLine* ChartSurface::addMarkerLine(int paletteIndex, float x1, float y1, float x2, float y2) {
+  markers_.push_back(
+      std::unique_ptr<MarkerLine>(new MarkerLine(this, paletteIndex, x1, y1, x2, y2)));
+  update();
+  return markers_.back().get();
+}
+
+void ChartSurface::hideAllMarkers() {
+  for (auto& marker : markers_) marker->hide();
+}
+
+void ChartSurface::drawMarkers(QPainter& painter, QPoint offset) const {
+  painter.save();
+  painter.translate(offset);
+  painter.setClipRect(QRect(QPoint(0, 0), clientSize()));
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const auto& marker : markers_) {
+    if (!marker->isVisible()) continue;
+    QPointF a, b;
+    if (!pixelOf(marker->x1(), marker->y1(), &a) || !pixelOf(marker->x2(), marker->y2(), &b)) {
+      continue;
+    }
+    painter.setPen(LinePen(marker->paletteIndex(), 1));
+    drawPixelLine(painter, a, b);
+  }
+  painter.restore();
+}
+
+QImage ChartSurface::grabWithMarkers() const {
+  QImage picture = image().copy();
+  if (picture.isNull()) return picture;
+  QPainter painter(&picture);
+  drawMarkers(painter, QPoint(0, 0));
+  return picture;
+}
+
+// ---- events
+
+void ChartSurface::paintEvent(QPaintEvent*) {
+  syncImage();
+  QPainter painter(this);
+  const int w = width(), h = height();
+  // Sunken border: shadow on the top and left, light on the bottom and right.
+  painter.setPen(QColor(128, 128, 128));
+  painter.drawLine(0, 0, w - 2, 0);
+  painter.drawLine(0, 0, 0, h - 2);
+  painter.setPen(QColor(64, 64, 64));
+  painter.drawLine(1, 1, w - 3, 1);
+  painter.drawLine(1, 1, 1, h - 3);
+  painter.setPen(QColor(255, 255, 255));
+  painter.drawLine(0, h - 1, w - 1, h - 1);
+  painter.drawLine(w - 1, 0, w - 1, h - 1);
+  painter.setPen(QColor(212, 208, 200));
+  painter.drawLine(1, h - 2, w - 2, h - 2);
+  painter.drawLine(w - 2, 1, w - 2, h - 2);
+  if (!image_.isNull()) painter.drawImage(kBorder, kBorder, image_);
+  drawMarkers(painter, QPoint(kBorder, kBorder));
+}
+
+void ChartSurface::mouseMoveEvent(QMouseEvent* event) {
+  const QSize size = clientSize();
+  const QPointF inClient = event->position() - QPointF(kBorder, kBorder);
+  const int px = static_cast<int>(std::floor(inClient.x()));
+  const int py = static_cast<int>(std::floor(inClient.y()));
+  if (px < 0 || py < 0 || px >= size.width() || py >= size.height()) return;
+  const QPointF chart = toChart(px, py);
+  emit mouseMoved(static_cast<float>(chart.x()), static_cast<float>(chart.y()));
+}

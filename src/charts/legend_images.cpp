@@ -1,0 +1,64 @@
+#include "legend_images.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "fonts.h"
+#include "palette.h"
+
+namespace {
+
+constexpr int kDotsPerMeter96Dpi = 3780;
+
+QImage NavyImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  image.fill(PaletteColour(kNavy));
+  return image;
+}
+
+// Writes an italic symbol followed by plain text, with the baseline at y.
+qreal SymbolAndText(QPainter& painter, qreal x, qreal y, const QString& symbol, const QString& text,
+                    double points) {
+  QFont italic = MakeFont(kTimes, points, false, true);
+  QFont plain = MakeFont(kTimes, points);
+  painter.setFont(italic);
+  painter.drawText(QPointF(x, y), symbol);
+  x += QFontMetricsF(italic, painter.device()).horizontalAdvance(symbol);
+  painter.setFont(plain);
+  painter.drawText(QPointF(x, y), text);
+  return x + QFontMetricsF(plain, painter.device()).horizontalAdvance(text);
+}
+
+}  // namespace
+
+QImage SymbolLegendImage() {
+  QImage image = NavyImage(470, 191);
+  QPainter painter(&image);
+  painter.setPen(PaletteColour(kWhite));
+  constexpr double kPoints = 16.0;
+  SymbolAndText(painter, 24, 72, QStringLiteral("S/ρ"),
+                QStringLiteral(" : Mass collision stopping power"), kPoints);
+  SymbolAndText(painter, 24, 136, QStringLiteral("L/ρ"),
+                QStringLiteral(" : Restricted mass collision stopping power"), kPoints);
+  return image;
+}
+
+QImage RatioAxisTitleImage() {
+  QImage image = NavyImage(52, 76);
+  QPainter painter(&image);
+  painter.setPen(PaletteColour(kWhite));
+  const QFont font = MakeFont(kTimes, 10.0);
+  painter.setFont(font);
+  const QStringList lines = {QStringLiteral("(L/ρ)"), QStringLiteral("Ratio"),
+                             QStringLiteral("med"), QStringLiteral("/air")};
+  const QFontMetricsF metrics(font, &image);
+  const qreal step = 76.0 / lines.size();
+  for (int k = 0; k < lines.size(); ++k) {
+    const qreal width = metrics.horizontalAdvance(lines[k]);
+    const qreal baseline = k * step + (step + metrics.ascent() - metrics.descent()) / 2.0;
+    painter.drawText(QPointF((52.0 - width) / 2.0, baseline), lines[k]);
+  }
+  return image;
+}

@@ -1,0 +1,20 @@
+#include "nearest_row.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "table_set.h"
+
+int NearestRow(float X, double c, int last) {
+  last = std::clamp(last, 1, kUnrestrictedRows);
+  auto position = [c](int row) { return std::log(TableSet.energy[row]) + c; };
+  int i = 1;
+  // Stop at the first row whose position (in single precision) lies right of X.
+  while (i < last && static_cast<float>(position(i)) <= X) ++i;
+  if (i > 1) {
+    const double a = position(i);
+    const double b = position(i - 1);
+    if (std::fabs(a - X) > std::fabs(b - X)) --i;
+  }
+  return i;
+}

@@ -1,0 +1,222 @@
+#include "chart_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <limits>
+
+#include "chart_test_support.h"
+#include "palette.h"
+
+namespace {
+
+// A 200 x 100 client area with chart units 0..10 across and 0..5 upwards.
+struct SmallChart {
+  SmallChart() {
+    chart.resize(204, 104);
+    chart.setScale(0.0f, 5.0f, 10.0f, -5.0f);
+    chart.setDesignFontSize(12);
+    chart.clear();
+  }
+  ChartSurface chart;
+};
+
+TEST(ChartSurfaceTest, PaletteHoldsTheSixteenColours) {
+  EXPECT_EQ(PaletteColour(1), QColor(0, 0, 128));
+  EXPECT_EQ(PaletteColour(8), QColor(128, 128, 128));
+  EXPECT_EQ(PaletteColour(11), QColor(0, 255, 255));
+  EXPECT_EQ(PaletteColour(12), QColor(255, 0, 0));
+  EXPECT_EQ(PaletteColour(14), QColor(255, 255, 0));
+  EXPECT_EQ(PaletteColour(15), QColor(255, 255, 255));
+  EXPECT_EQ(PaletteColour(7), QColor(192, 192, 192));
+  EXPECT_EQ(PaletteColour(0), QColor(0, 0, 0));
+}
+
+TEST(ChartSurfaceTest, MapsChartUnitsOntoTheClientArea) {
+  SmallChart s;
+  EXPECT_EQ(s.chart.clientSize(), QSize(200, 100));
+  EXPECT_EQ(s.chart.image().size(), QSize(200, 100));
+  EXPECT_EQ(s.chart.toPixel(0, 5), QPointF(0, 0));
+  EXPECT_EQ(s.chart.toPixel(10, 0), QPointF(200, 100));
+  EXPECT_EQ(s.chart.toPixel(2.5, 2.5), QPointF(50, 50));
+  EXPECT_EQ(s.chart.toChart(50, 50), QPointF(2.5, 2.5));
+}
+
+TEST(ChartSurfaceTest, DrawingWhileHiddenShowsWhenTheWidgetAppears) {
+  SmallChart s;
+  ASSERT_FALSE(s.chart.isVisible());
+  s.chart.setPenWidth(1);
+  s.chart.line(1, 2.5, 9, 2.5, kYellow);
+  s.chart.show();
+  const QImage shown = s.chart.grab().toImage();
+  // Client pixel (100, 50) sits 2 px in from the outer corner.
+  EXPECT_EQ(shown.pixelColor(102, 52), kYellowRgb);
+  EXPECT_EQ(shown.pixelColor(102, 30), kNavyRgb);
+  // The sunken border is not part of the navy client area.
+  EXPECT_NE(shown.pixelColor(0, 50), kNavyRgb);
+  EXPECT_NE(shown.pixelColor(203, 50), kNavyRgb);
+}
+
+TEST(ChartSurfaceTest, ClearDropsTheDrawingButKeepsFontSizeAndPenWidth) {
+  SmallChart s;
+  s.chart.setPenWidth(2);
+  s.chart.setFontSize(8);
+  s.chart.filledBox(1, 1, 4, 4, kRed);
+  s.chart.clear();
+  EXPECT_EQ(CountColour(s.chart.image(), s.chart.image().rect(), kNavyRgb), 200 * 100);
+  EXPECT_EQ(s.chart.fontSize(), 8.0);
+  EXPECT_EQ(s.chart.penWidth(), 2);
+}
+
+TEST(ChartSurfaceTest, BoxOutlinesAndFilledBoxCovers) {
+  SmallChart s;
+  s.chart.setPenWidth(1);
+  s.chart.box(1, 1, 4, 4, kWhite);
+  EXPECT_EQ(ColourAt(s.chart, 1, 2.5), kWhiteRgb);
+  EXPECT_EQ(ColourAt(s.chart, 4, 2.5), kWhiteRgb);
+  EXPECT_EQ(ColourAt(s.chart, 2.5, 1), kWhiteRgb);
+  EXPECT_EQ(ColourAt(s.chart, 2.5, 2.5), kNavyRgb);
+  s.chart.line(0, 2.5, 10, 2.5, kDarkGrey);
+  s.chart.setPenWidth(2);
+  s.chart.filledBox(1, 1, 4, 4, kNavy);
+  EXPECT_EQ(ColourAt(s.chart, 2.5, 2.5), kNavyRgb);
+  EXPECT_EQ(ColourAt(s.chart, 1, 2.5), kNavyRgb);  // the outline is covered too
+  EXPECT_EQ(ColourAt(s.chart, 6, 2.5), kGreyRgb);
+}
+
+TEST(ChartSurfaceTest, PointAndLineToDrawAPolylineFromTheCurrentPoint) {
+  SmallChart s;
+  s.chart.setPenWidth(1);
+  s.chart.point(1, 1);
+  EXPECT_EQ(ColourAt(s.chart, 1, 1), kWhiteRgb);  // the dot is in the foreground colour
+  s.chart.lineTo(5, 1, kYellow);
+  s.chart.lineTo(5, 4, kRed);
+  EXPECT_EQ(ColourAt(s.chart, 3, 1), kYellowRgb);
+  EXPECT_EQ(ColourAt(s.chart, 5, 2.5), kRedRgb);
+  EXPECT_EQ(s.chart.currentPosition(), QPointF(5, 4));
+}
+
+TEST(ChartSurfaceTest, PointsWithoutAValueAreSkippedAndBreakThePolyline) {
+  SmallChart s;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  s.chart.setPenWidth(2);
+  s.chart.point(1, 1);
+  s.chart.lineTo(nan, 2, kYellow);
+  s.chart.lineTo(-inf, 2, kYellow);
+  s.chart.lineTo(9, 1, kYellow);  // only moves: no line back from the skipped points
+  s.chart.lineTo(9, 4, kYellow);
+  s.chart.line(nan, nan, 3, 3, kRed);
+  s.chart.box(0, 0, inf, inf, kRed);
+  s.chart.filledBox(nan, 0, 2, 2, kRed);
+  s.chart.point(inf, nan);
+  s.chart.setTextPosition(nan, 1);
+  s.chart.printText(QStringLiteral("x"), false);
+  const QImage& image = s.chart.image();
+  EXPECT_EQ(ColourAt(s.chart, 5, 1), kNavyRgb);
+  EXPECT_EQ(ColourAt(s.chart, 9, 2.5), kYellowRgb);
+  EXPECT_EQ(CountColour(image, image.rect(), kRedRgb), 0);
+}
+
+TEST(ChartSurfaceTest, FarAwayCoordinatesAreClippedToTheClientArea) {
+  SmallChart s;
+  s.chart.setPenWidth(1);
+  s.chart.line(-1e30f, 2.5f, 1e30f, 2.5f, kYellow);
+  s.chart.line(3.0f, -3e38f, 3.0f, 3e38f, kRed);
+  s.chart.point(1e20f, 1e20f);
+  s.chart.filledBox(-1e30f, -1e30f, -1e29f, 1e30f, kWhite);
+  s.chart.setTextPosition(1e30f, -1e30f);
+  s.chart.printText(QStringLiteral("far"), true);
+  const QImage& image = s.chart.image();
+  EXPECT_EQ(CountColour(image, QRect(0, 50, 200, 1), kYellowRgb), 199);  // red crosses once
+  EXPECT_EQ(ColourAt(s.chart, 3, 4), kRedRgb);
+  EXPECT_EQ(CountColour(image, image.rect(), kWhiteRgb), 0);
+}
+
+TEST(ChartSurfaceTest, TextStartsAtItsTopLeftAndMovesThePosition) {
+  SmallChart s;
+  s.chart.setFontSize(16);
+  s.chart.setTextPosition(2, 4);
+  s.chart.printText(QStringLiteral("Hg"), false);
+  const QPointF afterInLine = s.chart.currentPosition();
+  EXPECT_GT(afterInLine.x(), 2.5);  // "Hg" at 16 pt is well over 10 px wide
+  EXPECT_FLOAT_EQ(afterInLine.y(), 4.0);
+  const QImage& image = s.chart.image();
+  // The text lies right of and below its position, never above or left of it.
+  const QRect left = PixelRect(s.chart, 0, 5, 1.9, 0);
+  const QRect above = PixelRect(s.chart, 0, 5, 10, 4.05);
+  const QRect text = PixelRect(s.chart, 2, 4, afterInLine.x(), 3);
+  EXPECT_EQ(LowestWhiteRow(image, left), -1);
+  EXPECT_EQ(LowestWhiteRow(image, above), -1);
+  EXPECT_NE(LowestWhiteRow(image, text), -1);
+  s.chart.printText(QStringLiteral("x"), true);
+  EXPECT_FLOAT_EQ(s.chart.currentPosition().x(), 0.0);  // back to the left edge
+  EXPECT_LT(s.chart.currentPosition().y(), 4.0 - 0.8);  // one 16-pt line (~24 px) lower
+}
+
+TEST(ChartSurfaceTest, FontSizeStaysFromOneDrawingToTheNext) {
+  SmallChart s;
+  EXPECT_EQ(s.chart.fontSize(), 12.0);  // the design size
+  s.chart.setFontSize(8);
+  s.chart.clear();
+  s.chart.setTextPosition(1, 4);
+  s.chart.printText(QStringLiteral("10"), false);
+  const double narrow = s.chart.currentPosition().x();
+  s.chart.setFontSize(16);
+  s.chart.setTextPosition(1, 4);
+  s.chart.printText(QStringLiteral("10"), false);
+  EXPECT_EQ(s.chart.fontSize(), 16.0);
+  EXPECT_NEAR((s.chart.currentPosition().x() - 1) / (narrow - 1), 2.0, 0.25);
+}
+
+TEST(ChartSurfaceTest, MarkerLinesLieAboveTheDrawingAndNeverChangeIt) {
+  SmallChart s;
+  s.chart.setPenWidth(1);
+  s.chart.line(0, 2.5, 10, 2.5, kDarkGrey);
+  MarkerLine* vertical = s.chart.addMarkerLine(kLightCyan, 5, 5, 5, 0);
+  MarkerLine* horizontal = s.chart.addMarkerLine(kYellow, 0, 1, 10, 1);
+  EXPECT_TRUE(vertical->isVisible());
+  EXPECT_EQ(vertical->colour(), QColor(0, 255, 255));
+  const QImage before = s.chart.image().copy();
+
+  vertical->setX(7.5f);
+  horizontal->setY(2.5f);
+  EXPECT_FLOAT_EQ(vertical->x1(), 7.5f);
+  EXPECT_FLOAT_EQ(vertical->x2(), 7.5f);
+  EXPECT_FLOAT_EQ(vertical->y1(), 5.0f);  // the fixed extent keeps its design value
+  EXPECT_FLOAT_EQ(horizontal->y2(), 2.5f);
+  QImage seen = s.chart.grabWithMarkers();
+  EXPECT_EQ(ColourAt(seen, s.chart, 7.5, 4), QColor(0, 255, 255));
+  EXPECT_EQ(ColourAt(seen, s.chart, 2, 2.5), kYellowRgb);  // over the grey line
+  EXPECT_EQ(ColourAt(seen, s.chart, 5, 4), kNavyRgb);      // nothing left at the old place
+  EXPECT_EQ(s.chart.image(), before);
+
+  s.chart.hideAllMarkers();
+  EXPECT_FALSE(horizontal->isVisible());
+  EXPECT_FLOAT_EQ(horizontal->y1(), 2.5f);  // hiding keeps the position
+  seen = s.chart.grabWithMarkers();
+  EXPECT_EQ(seen, before);
+  vertical->show();
+  s.chart.show();
+  const QImage shown = s.chart.grab().toImage();
+  const QPointF p = s.chart.toPixel(7.5, 4);
+  EXPECT_EQ(shown.pixelColor(int(p.x()) + 2, int(p.y()) + 2), QColor(0, 255, 255));
+}
+
+TEST(ChartSurfaceTest, ReportsPointerMovesOverTheClientAreaInChartUnits) {
+  SmallChart s;
+  s.chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.chart));
+  QSignalSpy spy(&s.chart, &ChartSurface::mouseMoved);
+  QTest::mouseMove(&s.chart, QPoint(2 + 50, 2 + 20));
+  QTest::mouseMove(&s.chart, QPoint(1, 50));  // on the border
+  QTest::mouseMove(&s.chart, QPoint(2 + 199, 2 + 99));
+  ASSERT_EQ(spy.count(), 2);
+  EXPECT_FLOAT_EQ(spy[0][0].toFloat(), 2.5f);
+  EXPECT_FLOAT_EQ(spy[0][1].toFloat(), 4.0f);
+  EXPECT_FLOAT_EQ(spy[1][0].toFloat(), 9.95f);
+  EXPECT_FLOAT_EQ(spy[1][1].toFloat(), 0.05f);
+}
+
+}  // namespace
