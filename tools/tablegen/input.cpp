@@ -311,6 +311,7 @@ std::vector<MaterialRecord> ReadMaterials(const std::filesystem::path& file,
     }
     if (std::abs(sum - 1.0) > 1e-3) {
       std::ostringstream text;
+      text.precision(10);
       text << "the mass fractions" << of << " sum to " << sum << ", not 1";
       src.Fail(props, text.str());
     }

@@ -66,6 +66,7 @@ std::string TrailerName(std::string_view name) {
 }
 
 std::string TableFileStem(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   if (TitleName(name) == kDryAirTitle) return "Air";
   std::string out;
   std::size_t i = 0;
@@ -98,9 +99,7 @@ std::string TableFileStem(std::string_view name) {
     i = end;
   }
   while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
-  std::size_t first = 0;
-  while (first < out.size() && out[first] == ' ') ++first;
-  return out.substr(first);
+  return out;
 }
 
 std::string FormatUnrestrictedTable(const MaterialTables& t) {

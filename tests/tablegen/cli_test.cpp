@@ -1,0 +1,202 @@
+#include "tablegen/cli.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tablegen_fixtures.h"
+
+namespace fs = std::filesystem;
+using namespace tablegen_test;
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunTool(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = tablegen::RunCommandLine(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(input());
+    WriteSmallInput(input());
+  }
+  fs::path input() const { return root.path() / "input"; }
+  fs::path output() const { return root.path() / "tables"; }
+  ToolRun Generate() {
+    return RunTool({"--input", input().string(), "--output", output().string()});
+  }
+  // Nothing but the input folder (and what the test put there) is left in the root.
+  void ExpectNoLeftovers() { EXPECT_EQ(CountEntriesStartingWith(root.path(), ".tables"), 0); }
+  TempFolder root;
+};
+
+}  // namespace
+
+TEST_F(CommandLine, WritesEveryMaterialInItsFamilies) {
+  const ToolRun run = Generate();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "2 elements and 2 compounds")) << run.out;
+  EXPECT_EQ(FileNames(output()), (std::vector<std::string>{"RSC", "RST", "STC", "STP"}));
+  EXPECT_EQ(FileNames(output() / "STP"), (std::vector<std::string>{"Hydrogen.stp", "Oxygen.stp"}));
+  EXPECT_EQ(FileNames(output() / "RST"), (std::vector<std::string>{"Hydrogen.rst", "Oxygen.rst"}));
+  EXPECT_EQ(FileNames(output() / "STC"),
+            (std::vector<std::string>{"Air.stc", "Water, Liquid.stc"}));
+  EXPECT_EQ(FileNames(output() / "RSC"),
+            (std::vector<std::string>{"Air.rsc", "Water, Liquid.rsc"}));
+  ExpectNoLeftovers();
+}
+
+TEST_F(CommandLine, RegeneratingReplacesTheFamiliesAndKeepsOtherFiles) {
+  fs::create_directories(output() / "STP");
+  WriteBytes(output() / "STP" / "Stale.stp", "old");
+  WriteBytes(output() / "README", "kept");
+  const ToolRun run = Generate();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(output() / "STP" / "Stale.stp"));
+  EXPECT_TRUE(fs::exists(output() / "STP" / "Oxygen.stp"));
+  EXPECT_EQ(ReadBytes(output() / "README"), "kept");
+  const std::string first = ReadBytes(output() / "RSC" / "Air.rsc");
+  ASSERT_EQ(Generate().status, 0);
+  EXPECT_EQ(ReadBytes(output() / "RSC" / "Air.rsc"), first);  // same bytes every time
+  ExpectNoLeftovers();
+}
+
+TEST_F(CommandLine, MissingInputFileFailsWithoutOutput) {
+  fs::remove(input() / "radiative.txt");
+  const ToolRun run = Generate();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "radiative.txt: cannot open")) << run.err;
+  EXPECT_FALSE(fs::exists(output()));
+  ExpectNoLeftovers();
+}
+
+TEST_F(CommandLine, MalformedLineNamesFileAndLineAndLeavesOldOutputAlone) {
+  fs::create_directories(output() / "STP");
+  WriteBytes(output() / "STP" / "Old.stp", "old");
+  ReplaceLine(input() / "materials.txt", 7, "1 0.500019 95.0 1.3e-3x");
+  const ToolRun run = Generate();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "materials.txt:7: the density is not a number: '1.3e-3x'"))
+      << run.err;
+  EXPECT_EQ(FileNames(output()), std::vector<std::string>{"STP"});
+  EXPECT_EQ(FileNames(output() / "STP"), std::vector<std::string>{"Old.stp"});
+  ExpectNoLeftovers();
+}
+
+TEST_F(CommandLine, InputWithoutDryAirIsRefused) {
+  ReplaceLine(input() / "materials.txt", 9, "99 AIR, HUMID");
+  const ToolRun run = Generate();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "RSC/Air.rsc")) << run.err;
+  EXPECT_FALSE(fs::exists(output()));
+}
+
+TEST_F(CommandLine, UsageErrorsExitWithTwo) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"--input", "x"},
+                                             {"--input", "x", "--output"},
+                                             {"--bogus", "1"},
+                                             {"--input", "x", "--output", "y", "--density", "1"},
+                                             {"--input", "x", "--input", "x", "--output", "y"}}) {
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+    EXPECT_TRUE(Contains(run.err, "usage:")) << run.err;
+  }
+}
+
+TEST_F(CommandLine, OneMaterialWritesItsFourFiles) {
+  const ToolRun run =
+      RunTool({"--input", input().string(), "--output", output().string(), "--material",
+               "Heavy water, cold", "--density", "1.1", "--mean-excitation", "75", "--composition",
+               "1:0.111894, 8:0.888106"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* file : {"STP/Heavy Water, Cold.stp", "STC/Heavy Water, Cold.stc",
+                           "RST/Heavy Water, Cold.rst", "RSC/Heavy Water, Cold.rsc"}) {
+    EXPECT_TRUE(fs::exists(output() / file)) << file;
+  }
+  const std::string unrestricted = ReadBytes(output() / "STC" / "Heavy Water, Cold.stc");
+  EXPECT_TRUE(unrestricted.starts_with(
+      "Stopping powers, CSDA ranges and radiation yields of Electrons in  HEAVY WATER, COLD\r\n"));
+  const std::string element = ReadBytes(output() / "RST" / "Heavy Water, Cold.rst");
+  EXPECT_TRUE(Contains(element, "\r\nHEAVY WATER; COLD\r\n"));
+  EXPECT_TRUE(Contains(unrestricted, "1.100000E+00  7.500000E+01\r\n"));
+}
+
+struct Refusal {
+  std::vector<std::string> args;  // after --input/--output
+  const char* message;
+};
+
+class OneMaterialRefusals : public CommandLine, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(OneMaterialRefusals, ClearMessageAndNothingWritten) {
+  std::vector<std::string> args{"--input", input().string(), "--output", output().string()};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const ToolRun run = RunTool(args);
+  EXPECT_NE(run.status, 0);
+  EXPECT_TRUE(Contains(run.err, GetParam().message)) << run.err;
+  EXPECT_FALSE(fs::exists(output()));
+}
+
+namespace {
+
+std::vector<std::string> Material(std::string name, std::string density, std::string i,
+                                  std::string composition) {
+  return {"--material",        std::move(name), "--density",     std::move(density),
+          "--mean-excitation", std::move(i),    "--composition", std::move(composition)};
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneMaterialRefusals,
+    ::testing::Values(
+        Refusal{Material("W", "1", "75", "1:0.1,8:0.8"), "sum to 0.9; they must sum to 1"},
+        Refusal{Material("W", "1", "75", "1:0.1119,8:0.8891,7:0.0015"), "sum to 1.0025"},
+        Refusal{Material("W", "1", "75", "1:0.5,6:0.5"), "unknown element, element Z=6 has no"},
+        Refusal{Material("W", "1", "75", "1:0.5,200:0.5"), "unknown element"},
+        Refusal{Material("W", "1", "75", "1:0.5,1:0.5"), "Z=1 is given twice"},
+        Refusal{Material("W", "1", "75", "1-0.5,8:0.5"), "expected Z:mass-fraction"},
+        Refusal{Material("W", "1", "75", "1:half,8:0.5"), "'half' is not a number"},
+        Refusal{Material("W", "1", "0", "1:0.11,8:0.89"), "I must be greater than 0"},
+        Refusal{Material("W", "1", "-75", "1:0.11,8:0.89"), "I must be greater than 0"},
+        Refusal{Material("W", "0", "75", "1:0.11,8:0.89"), "density must be greater than 0"},
+        Refusal{Material("W", "-1", "75", "1:0.11,8:0.89"), "density must be greater than 0"},
+        Refusal{Material("W", "dense", "75", "1:0.11,8:0.89"), "'dense' is not a number"},
+        Refusal{Material("  ", "1", "75", "1:0.11,8:0.89"), "name is empty"},
+        Refusal{Material("A\nB", "1", "75", "1:0.11,8:0.89"), "control characters"},
+        Refusal{Material("W", "1", "0.5", "1:0.11,8:0.89"), "cannot tabulate 'W'"},
+        Refusal{{"--material", "W", "--density", "1", "--composition", "1:1"},
+                "--mean-excitation is missing"}));
+
+TEST(Executable, ReportsOnStderrAndExitsNonZero) {
+  TempFolder root;
+  const fs::path err = root.path() / "stderr.txt";
+  const std::string command = std::string("\"") + VESTREL_TABLEGEN_EXE + "\" --input \"" +
+                              (root.path() / "nothing").string() + "\" --output \"" +
+                              (root.path() / "out").string() + "\" 2> \"" + err.string() + "\"";
+  const int status = std::system(command.c_str());
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(Contains(ReadBytes(err), "energy-grid.txt: cannot open")) << ReadBytes(err);
+  EXPECT_FALSE(fs::exists(root.path() / "out"));
+}

@@ -1,0 +1,37 @@
+// The committed tables/ folder is generator output: regenerating it from the input beside
+// the checkout must give the same files, byte for byte.
+#include <gtest/gtest.h>
+
+#include "tablegen/generate.h"
+#include "tablegen_fixtures.h"
+
+namespace fs = std::filesystem;
+using namespace tablegen_test;
+
+TEST(CommittedTables, RegenerateByteForByte) {
+  if (EstarInput().empty()) {
+    GTEST_SKIP() << "the input data folder " << VESTREL_ESTAR_INPUT_DIR
+                 << " is absent; cannot regenerate the committed tables";
+  }
+  TempFolder root;
+  const fs::path output = root.path() / "tables";
+  const tablegen::GenerationSummary summary = tablegen::GenerateAllTables(EstarInput(), output);
+  EXPECT_EQ(summary.elements, 98);
+  EXPECT_EQ(summary.compounds, 181);
+  EXPECT_EQ(summary.files, 558u);
+
+  const fs::path committed = VESTREL_TABLES_DIR;
+  for (const char* family : {"STP", "STC", "RST", "RSC"}) {
+    SCOPED_TRACE(family);
+    const std::vector<std::string> names = FileNames(output / family);
+    EXPECT_EQ(names.size(), family[2] == 'P' || family[2] == 'T' ? 98u : 181u);
+    ASSERT_EQ(FileNames(committed / family), names)
+        << "the committed folder holds other files than the generator writes";
+    for (const std::string& name : names) {
+      // EXPECT_TRUE with a short message instead of EXPECT_EQ: the files are long.
+      EXPECT_TRUE(ReadBytes(output / family / name) == ReadBytes(committed / family / name))
+          << family << "/" << name << " differs from the generator's output; regenerate with "
+          << "vestrel-tablegen --input ../shared/estar-input --output tables";
+    }
+  }
+}
