@@ -273,8 +273,9 @@ RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<cons
     throw std::invalid_argument("Simpson's rule needs an even number of sub-intervals");
   }
   const std::size_t n = energies.size();
-  const LogLogSpline totalSpline(energies, total);
-  const LogLogSpline radiativeSpline(energies, radiative);
+  const std::vector<double> logEnergies = Logs(energies);
+  const NaturalCubicSpline logTotal(logEnergies, Logs(total));
+  const NaturalCubicSpline logRadiative(logEnergies, Logs(radiative));
   RangeAndYield out;
   out.csdaRange.resize(n);
   out.radiationYield.resize(n);
@@ -288,12 +289,12 @@ RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<cons
     double rangeSum = 1.0 / total[i - 1] + 1.0 / total[i];
     double yieldSum = radiative[i - 1] / total[i - 1] + radiative[i] / total[i];
     for (int k = 1; k < subIntervals; ++k) {
-      const double t = a + k * h;
+      const double x = std::log(a + k * h);
       const double weight = (k % 2 == 1) ? 4.0 : 2.0;
-      const double sTot = totalSpline.InInterval(i - 1, t);
-      const double sRad = radiativeSpline.InInterval(i - 1, t);
-      rangeSum += weight / sTot;
-      yieldSum += weight * sRad / sTot;
+      // 1 / S_tot and S_rad / S_tot from the two log-log splines.
+      const double inverseTotal = std::exp(-logTotal.InInterval(i - 1, x));
+      rangeSum += weight * inverseTotal;
+      yieldSum += weight * std::exp(logRadiative.InInterval(i - 1, x)) * inverseTotal;
     }
     range += rangeSum * h / 3.0;
     yieldIntegral += yieldSum * h / 3.0;
