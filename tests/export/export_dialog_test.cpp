@@ -1,0 +1,354 @@
+#include "export_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "export_test_tables.h"
+#include "fixtures.h"
+#include "messages.h"
+#include "registry.h"
+
+namespace {
+
+struct Message {
+  MessageKind kind;
+  QString text;
+  bool operator==(const Message&) const = default;
+};
+
+void PrintTo(const Message& m, std::ostream* os) {
+  *os << (m.kind == MessageKind::Warning ? "warning " : "confirmation ") << '"'
+      << m.text.toStdString() << '"';
+}
+
+WindowId IdOf(ExportFamily family) {
+  return family == ExportFamily::Unrestricted ? WindowId::Form5 : WindowId::Form11;
+}
+
+class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
+ protected:
+  void SetUp() override {
+    TableSet = TableSetRecord{};
+    tables_.writeStandardSet();
+    LoadFamilyTable(GetParam());
+    RegisterExportWindows();
+    SetMessageSink([this](MessageKind kind, const QString& text) {
+      messages_.push_back({kind, text});
+    });
+    ASSERT_TRUE(out_.isValid());
+  }
+
+  void TearDown() override {
+    UnloadAllWindows();
+    SetMessageSink({});
+  }
+
+  // The export button of the working window.
+  ExportDialog* Open() {
+    if (GetParam() == ExportFamily::Unrestricted) {
+      OpenForm5();
+    } else {
+      OpenForm11();
+    }
+    auto* dialog = static_cast<ExportDialog*>(Window(IdOf(GetParam())));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    return dialog;
+  }
+
+  // Opens the dialog on the output folder.
+  ExportDialog* OpenOnOutput() {
+    ExportDialog* dialog = Open();
+    dialog->Dir1->setPath(out_.path());
+    return dialog;
+  }
+
+  static void Type(TextBox* box, const QString& text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  static void ClickItem(QListWidget* list, const QString& text, bool twice = false) {
+    const auto found = list->findItems(text, Qt::MatchContains);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    const QPoint at = list->visualItemRect(found.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    // A double click is a click followed by the double-click event.
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  }
+  static QStringList Lines(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+  }
+
+  QString OutPath(const QString& name) const { return out_.filePath(name); }
+  QByteArray Read(const QString& name) const {
+    QFile f(OutPath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile f(OutPath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+  }
+  QStringList OutFiles() const { return QDir(out_.path()).entryList(QDir::Files, QDir::Name); }
+
+  // The CSV line of a tabulated energy of the standard set, formatted independently.
+  QByteArray ExpectedLine(double E) const {
+    const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+    const double scale = unrestricted ? 1.0 : 1.2;  // Aluminum.stp, Water, Liquid.rsc
+    const double second = unrestricted ? FixtureRadiative(E, scale) : FixtureRestricted(E, scale);
+    return QString::asprintf(" %.4E, %.4E, %.4E\r\n", E, FixtureCollision(E, scale), second)
+        .toLatin1();
+  }
+  QByteArray Header() const { return CsvHeader(GetParam()).toLatin1() + "\r\n"; }
+  QString SavedMessage() const {
+    return GetParam() == ExportFamily::Unrestricted
+               ? QStringLiteral(" Data was saved in csv format")
+               : QStringLiteral(" Data was saved in csv format ");
+  }
+
+  TableDir tables_;
+  QTemporaryDir out_;
+  std::vector<Message> messages_;
+};
+
+TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
+  ExportDialog* dialog = Open();
+  const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+  EXPECT_EQ(dialog->windowTitle(), unrestricted ? "Data Table (Unrestricted)" : "Data Table");
+  EXPECT_EQ(dialog->size(), unrestricted ? QSize(749, 775) : QSize(759, 776));
+  EXPECT_EQ(dialog->Label16 != nullptr, unrestricted);
+  EXPECT_EQ(dialog->Label12->text(), unrestricted ? "Collision" : "Unrestricted");
+  EXPECT_EQ(dialog->Label14->text(), unrestricted ? "Radiative" : "Restricted");
+  EXPECT_FALSE(dialog->windowIcon().isNull());
+
+  auto expectDefaults = [&] {
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Text1->text(), "0.1");
+    EXPECT_EQ(dialog->Text2->text(), "");
+    EXPECT_EQ(dialog->Text3->text(), "0.1");
+    EXPECT_EQ(dialog->Text4->text(), "10");
+    EXPECT_EQ(dialog->List1->count(), 0);
+    EXPECT_FALSE(dialog->Command1->isEnabled());
+    EXPECT_EQ(dialog->focusWidget(), dialog->Text2);
+    EXPECT_EQ(dialog->File1->path(), dialog->Dir1->path());
+  };
+  expectDefaults();
+  EXPECT_EQ(dialog->Dir1->path(), QDir::cleanPath(QDir::homePath()));
+  EXPECT_EQ(dialog->Drive1->count(), QDir::drives().size());
+  EXPECT_GE(dialog->Drive1->currentIndex(), 0);
+
+  // Work in the dialog, then Cancel: the next opening resets everything but the folder.
+  Write("old.csv", "x");
+  dialog->Dir1->setPath(out_.path());
+  Type(dialog->Text4, "0.5");
+  Type(dialog->Text2, "name");
+  Click(dialog->Command3);
+  ASSERT_EQ(dialog->List1->count(), 5);
+  Click(dialog->Command2);
+  EXPECT_FALSE(dialog->isVisible());
+
+  EXPECT_EQ(Open(), dialog);
+  expectDefaults();
+  EXPECT_EQ(dialog->Dir1->path(), QDir::cleanPath(out_.path()));
+  EXPECT_EQ(dialog->File1->fileNames(), QStringList{"old.csv"});
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
+  ExportDialog* dialog = Open();
+  Click(dialog->Command3);
+  const QStringList lines = Lines(dialog->List1);
+  ASSERT_EQ(lines.size(), 100);
+  EXPECT_TRUE(lines.front().startsWith("1.0000E-01  ")) << lines.front().toStdString();
+  EXPECT_TRUE(lines.back().startsWith("1.0000E+01  ")) << lines.back().toStdString();
+  for (const QString& line : lines) EXPECT_EQ(line.size(), 34) << line.toStdString();
+  EXPECT_TRUE(dialog->Command1->isEnabled());
+  EXPECT_TRUE(messages_.empty());
+
+  struct Case {
+    const char *start, *end, *interval;
+    int rows;
+  };
+  for (const Case& c : {Case{"0.1", "0.7", "0.1", 7}, Case{"1", "1", "0.1", 1},
+                        Case{"2", "1", "0.1", 0}, Case{"0.1", "10", "0.001", 5001}}) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.interval);
+    Type(dialog->Text3, c.start);
+    Type(dialog->Text4, c.end);
+    Type(dialog->Text1, c.interval);
+    Click(dialog->Command3);
+    EXPECT_EQ(dialog->List1->count(), c.rows);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+  }
+  // The last case was cut at 5001 rows, and the end energy box shows the last row's energy.
+  EXPECT_EQ(dialog->Text4->text(), "5.1");
+  EXPECT_TRUE(dialog->List1->item(5000)->text().startsWith("5.1000E+00"));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ExportDialogTest, SaveWritesTheTableAndHides) {
+  ExportDialog* dialog = OpenOnOutput();
+  Type(dialog->Text4, "0.2");
+  Type(dialog->Text2, "result");
+  Click(dialog->Command3);
+  ASSERT_EQ(dialog->List1->count(), 2);
+  Click(dialog->Command1);
+
+  EXPECT_EQ(Read("result.csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2));
+  EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Confirmation, SavedMessage()}}));
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_P(ExportDialogTest, SaveRecomputesFromTheBoxesAndOverwrites) {
+  Write("result.csv", QByteArray(1000, 'x'));
+  ExportDialog* dialog = OpenOnOutput();
+  Type(dialog->Text4, "0.2");
+  Click(dialog->Command3);
+  Type(dialog->Text4, "0.3");
+  Type(dialog->Text2, "result");
+  Click(dialog->Command1);
+  EXPECT_EQ(dialog->List1->count(), 2);  // the list is not touched
+  EXPECT_EQ(Read("result.csv"),
+            Header() + ExpectedLine(0.1) + ExpectedLine(0.2) + ExpectedLine(0.3));
+
+  // End below start: no rows, and the file holds the header alone.
+  dialog = Open();
+  Type(dialog->Text3, "2");
+  Type(dialog->Text4, "1");
+  Click(dialog->Command3);
+  EXPECT_EQ(dialog->List1->count(), 0);
+  Type(dialog->Text2, "empty");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("empty.csv"), Header());
+  EXPECT_EQ(OutFiles(), (QStringList{"empty.csv", "result.csv"}));
+}
+
+TEST_P(ExportDialogTest, RefusalsLeaveListFileAndSaveAsTheyWere) {
+  struct Case {
+    const char* what;
+    bool save;  // press Save, else Calculation
+    QString start = "0.1", end = "10", interval = "0.1", name = "keep";
+    QString message;  // the warning, or its beginning
+    std::function<void(ExportDialog*)> prepare = {};
+  };
+  const QString notSaved = QStringLiteral(" The file could not be saved: ");
+  const QString otherTable = QStringLiteral("other table");
+  std::vector<Case> cases = {
+      {"empty interval", false, "0.1", "10", "", "keep", kInputAllColumnMessage},
+      {"empty start", true, "", "10", "0.1", "keep", kInputAllColumnMessage},
+      {"empty name", true, "0.1", "10", "0.1", "", kInputAllColumnMessage},
+      {"interval 0", false, "0.1", "10", "0", "keep", kIntervalNotPositiveMessage},
+      {"interval -0.1", true, "0.1", "10", "-0.1", "keep", kIntervalNotPositiveMessage},
+      {"start 0", false, "0", "10", "0.1", "keep", kEnergyNotPositiveMessage},
+      {"blank start", true, " ", "10", "0.1", "keep", kEnergyNotPositiveMessage},
+      {"end -1", false, "0.1", "-1", "0.1", "keep", kEnergyNotPositiveMessage},
+      {"above the table", false, "999", "1001", "1", "keep", AboveTableMessage(1001, 1000)},
+      {"above the table", true, "999", "1001", "1", "keep", AboveTableMessage(1001, 1000)},
+      {"too large", false, "1e400", "10", "0.1", "keep", kNumberTooLargeMessage},
+      {"too large", true, "0.1", "1e306", "0.1", "keep", kNumberTooLargeMessage},
+      {"name with folder", true, "0.1", "10", "0.1", "sub/keep", kFileNameMessage},
+      {"name with backslash", true, "0.1", "10", "0.1", "a\\keep", kFileNameMessage},
+      {"name .", true, "0.1", "10", "0.1", ".", kFileNameMessage},
+      {"name ..", true, "0.1", "10", "0.1", "..", kFileNameMessage},
+      {"folder gone", true, "0.1", "10", "0.1", "keep", notSaved,
+       [this](ExportDialog* d) { d->Dir1->setPath(OutPath("gone")); }},
+      {"folder in the way", true, "0.1", "10", "0.1", "box", notSaved,
+       [this](ExportDialog*) { ASSERT_TRUE(QDir(out_.path()).mkpath("box.csv")); }},
+      {"other table", false, "0.1", "10", "0.1", "keep", kSelectMaterialMessage,
+       [](ExportDialog*) { LoadFamilyTable(OtherFamily(GetParam())); }},
+      {"other table", true, "0.1", "10", "0.1", "keep", kSelectMaterialMessage,
+       [](ExportDialog*) { LoadFamilyTable(OtherFamily(GetParam())); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.save ? " (Save)" : " (Calculation)"));
+    LoadFamilyTable(GetParam());
+    Write("keep.csv", "old\r\n");
+    ExportDialog* dialog = OpenOnOutput();
+    Click(dialog->Command3);
+    const QStringList before = Lines(dialog->List1);
+    ASSERT_EQ(before.size(), 100);
+    messages_.clear();
+
+    if (c.prepare) c.prepare(dialog);
+    Type(dialog->Text3, c.start);
+    Type(dialog->Text4, c.end);
+    Type(dialog->Text1, c.interval);
+    Type(dialog->Text2, c.name);
+    Click(c.save ? static_cast<QAbstractButton*>(dialog->Command1) : dialog->Command3);
+
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(messages_[0].text.startsWith(c.message)) << messages_[0].text.toStdString();
+    EXPECT_EQ(Lines(dialog->List1), before);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+    EXPECT_EQ(dialog->Text4->text(), c.end);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Read("keep.csv"), "old\r\n");
+    EXPECT_EQ(OutFiles(), QStringList{"keep.csv"});
+  }
+}
+
+TEST_P(ExportDialogTest, ARefusalBeforeTheFirstCalculationKeepsSaveDisabled) {
+  ExportDialog* dialog = Open();
+  Type(dialog->Text1, "0");
+  Click(dialog->Command3);
+  EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Warning, kIntervalNotPositiveMessage}}));
+  EXPECT_EQ(dialog->List1->count(), 0);
+  EXPECT_FALSE(dialog->Command1->isEnabled());
+}
+
+TEST_P(ExportDialogTest, FileAndFolderListsChooseTheTarget) {
+  Write("data.csv", "old");
+  Write("Notes.CSV", "old");
+  Write("skip.txt", "old");
+  ASSERT_TRUE(QDir(out_.path()).mkpath("sub"));
+  Write("sub/inner.csv", "old");
+  ExportDialog* dialog = OpenOnOutput();
+  EXPECT_EQ(dialog->File1->fileNames(), (QStringList{"data.csv", "Notes.CSV"}));
+
+  ClickItem(dialog->File1, "Notes.CSV");
+  EXPECT_EQ(dialog->Text2->text(), "Notes");
+
+  // Into the subfolder and back up through the folder chain.
+  const QString outName = QDir(out_.path()).dirName();
+  ClickItem(dialog->Dir1, "sub", true);
+  EXPECT_EQ(dialog->Dir1->path(), OutPath("sub"));
+  EXPECT_EQ(dialog->File1->fileNames(), QStringList{"inner.csv"});
+  ClickItem(dialog->Dir1, outName, true);
+  EXPECT_EQ(dialog->Dir1->path(), QDir::cleanPath(out_.path()));
+
+  // A chosen file is overwritten by Save.
+  ClickItem(dialog->File1, "data.csv");
+  EXPECT_EQ(dialog->Text2->text(), "data");
+  Type(dialog->Text4, "0.1");
+  Click(dialog->Command3);
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("data.csv"), Header() + ExpectedLine(0.1));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialogs, ExportDialogTest,
+                         testing::Values(ExportFamily::Unrestricted, ExportFamily::Restricted),
+                         FamilyName);
+
+TEST(ExportDialogs, AreTwoWindowsCreatedOnFirstUse) {
+  RegisterExportWindows();
+  EXPECT_EQ(ExistingWindow(WindowId::Form5), nullptr);
+  OpenForm5();
+  OpenForm11();
+  auto* form5 = qobject_cast<Form5*>(ExistingWindow(WindowId::Form5));
+  auto* form11 = qobject_cast<Form11*>(ExistingWindow(WindowId::Form11));
+  ASSERT_NE(form5, nullptr);
+  ASSERT_NE(form11, nullptr);
+  EXPECT_TRUE(form5->isVisible());
+  EXPECT_TRUE(form11->isVisible());
+  UnloadAllWindows();
+}
+
+}  // namespace
