@@ -184,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{Material("  ", "1", "75", "1:0.11,8:0.89"), "name is empty"},
         Refusal{Material("A\nB", "1", "75", "1:0.11,8:0.89"), "control characters"},
         Refusal{Material("W", "1", "0.5", "1:0.11,8:0.89"), "cannot tabulate 'W'"},
+        Refusal{Material("air", "1", "75", "1:0.11,8:0.89"), "would replace Air.rsc"},
         Refusal{{"--material", "W", "--density", "1", "--composition", "1:1"},
                 "--mean-excitation is missing"}));
 

@@ -231,6 +231,14 @@ TEST(NaturalCubicSpline, PassesThroughTheKnotsAndIsExactForLines) {
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(through(x[i]), wiggly[i], 1e-12);
 }
 
+TEST(LogLogSpline, PowerLawsAreExactBetweenGridEnergies) {
+  const std::vector<double> energies{0.001, 0.01, 0.1, 1, 10, 100};
+  std::vector<double> values;
+  for (double e : energies) values.push_back(3e-3 * std::pow(e, 0.8));
+  const LogLogSpline spline(energies, values);
+  for (double e : {0.002, 0.05, 3.0, 70.0}) EXPECT_NEAR(spline(e), 3e-3 * std::pow(e, 0.8), 1e-15);
+}
+
 TEST(CsdaRangeAndYield, PowerLawsGiveTheClosedForms) {
   // S_tot = 2 T^0.5 and S_rad = 0.1 T: both straight in log-log, so the splines are exact.
   std::vector<double> energies, total, radiative;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tablegen/generate.h"
+#include "tablegen/writer.h"
 
 namespace tablegen {
 namespace {
@@ -58,6 +59,11 @@ int GenerateOne(const std::map<std::string, std::string>& options, std::ostream&
   }
   MaterialSpec material;
   material.name = options.at("--material");
+  if (TableFileStem(material.name) == "Air") {
+    throw MaterialError("the name '" + material.name +
+                        "' would replace Air.rsc, the air reference of the restricted tables; "
+                        "choose another name");
+  }
   material.density = NumberOption(options, "--density", "g/cm3");
   material.meanExcitationEv = NumberOption(options, "--mean-excitation", "eV");
   const ElementData elements = ReadElementData(options.at("--input"));
