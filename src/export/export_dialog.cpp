@@ -121,7 +121,13 @@ constexpr double kButtonPoints = 18;
 constexpr double kListPoints = 12;
 
 QLabel* Place(QWidget* parent, const QString& text, const TwipsRect& r, const LabelStyle& style) {
-  return MakeLabel(parent, text, r.left, r.top, r.width, r.height, style);
+  QLabel* label = MakeLabel(parent, text, r.left, r.top, r.width, r.height, style);
+  // A transparent label whose text runs a little wider in the substitute face is widened
+  // rather than cut off; boxed labels keep their box.
+  if (!style.boxed && label->sizeHint().width() > label->width()) {
+    label->resize(label->sizeHint().width(), label->height());
+  }
+  return label;
 }
 
 LabelStyle Heading(double points) {
