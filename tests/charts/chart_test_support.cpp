@@ -82,6 +82,16 @@ int CountColour(const QImage& image, const QRect& rect, QColor colour) {
   return count;
 }
 
+int CountLight(const QImage& image, const QRect& rect) {
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      if (qGray(image.pixel(x, y)) > 160) ++count;
+    }
+  }
+  return count;
+}
+
 int LowestWhiteRow(const QImage& image, const QRect& rect) {
   for (int y = rect.bottom(); y >= rect.top(); --y) {
     for (int x = rect.left(); x <= rect.right(); ++x) {

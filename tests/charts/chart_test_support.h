@@ -34,6 +34,8 @@ QColor ColourAt(const QImage& image, const ChartSurface& chart, double x, double
 QRect PixelRect(const ChartSurface& chart, double x1, double y1, double x2, double y2);
 // How many pixels of the colour lie in the rectangle.
 int CountColour(const QImage& image, const QRect& rect, QColor colour);
+// How many clearly light pixels (antialiased text) lie in the rectangle.
+int CountLight(const QImage& image, const QRect& rect);
 // Lowest row holding a white pixel inside the rectangle, -1 if none.
 int LowestWhiteRow(const QImage& image, const QRect& rect);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart_test_support.h"
+#include "legend_images.h"
 
 namespace {
 
@@ -124,6 +125,26 @@ TEST(RestrictedFramesTest, TheBaseOfTenSquaredIsFourteenPoints) {
   };
   EXPECT_NEAR(depth(2.4f), depth(4.7f), 1);  // both 16 pt
   EXPECT_LE(depth(7.0f), depth(4.7f) - 2);   // 14 pt
+}
+
+TEST(LegendImagesTest, WhiteTextOnNavyAtTheirFixedSizes) {
+  struct Case {
+    QImage image;
+    QSize size;
+    int minimumLight;
+  };
+  const Case cases[] = {{SymbolLegendImage(), QSize(470, 191), 500},
+                        {RatioAxisTitleImage(), QSize(52, 76), 60}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.image.size(), c.size);
+    EXPECT_EQ(c.image.pixelColor(0, 0), kNavyRgb);
+    EXPECT_EQ(c.image.pixelColor(c.size.width() - 1, c.size.height() - 1), kNavyRgb);
+    EXPECT_GT(CountLight(c.image, c.image.rect()), c.minimumLight);
+  }
+  // Two lines of text in the legend: white rows in its upper and its lower half.
+  const QImage legend = SymbolLegendImage();
+  EXPECT_GT(CountLight(legend, QRect(0, 0, 470, 95)), 200);
+  EXPECT_GT(CountLight(legend, QRect(0, 96, 470, 95)), 200);
 }
 
 }  // namespace
