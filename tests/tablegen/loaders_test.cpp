@@ -129,7 +129,7 @@ TEST(GeneratedTablesLoad, LoadedValuesAreTheComputedOnes) {
     ASSERT_EQ(loaded.families.at(stem), element ? "STP" : "STC");
     ASSERT_EQ(loaded.layouts.at(stem),
               element ? RestrictedLayout::Element : RestrictedLayout::Compound);
-    const MaterialTables t = ComputeTables(SpecOf(record), input.elements);
+    const MaterialTables t = ComputeTables(MaterialOf(record), input.elements);
 
     const UnrestrictedHeader& header = loaded.headers.at(stem);
     EXPECT_EQ(header.materialName.toStdString(), " " + TitleName(record.name));
@@ -162,8 +162,8 @@ TEST(GeneratedTablesLoad, OneMaterialWithACommaInItsNameLoadsInEveryLayout) {
   TempFolder root;
   WriteSmallInput(root.path());
   const ElementData elements = ReadElementData(root.path());
-  const MaterialSpec spec{"Water, heavy, 4 C", 1.1, 75.0, {{1, 0.111894}, {8, 0.888106}}};
-  const std::vector<fs::path> files = GenerateMaterial(spec, elements, root.path() / "out");
+  const Material material{"Water, heavy, 4 C", 1.1, 75.0, {{1, 0.111894}, {8, 0.888106}}};
+  const std::vector<fs::path> files = GenerateMaterial(material, elements, root.path() / "out");
   ASSERT_EQ(files.size(), 4u);
   for (const fs::path& file : files) {
     const std::string family = file.parent_path().filename().string();

@@ -29,7 +29,7 @@ const std::map<std::string, MaterialTables>& RealTables() {
     if (folder.empty()) return out;
     const InputData input = ReadInputFolder(folder);
     for (const MaterialRecord& record : input.materials) {
-      out.emplace(record.name, ComputeTables(SpecOf(record), input.elements));
+      out.emplace(record.name, ComputeTables(MaterialOf(record), input.elements));
     }
     return out;
   }();

@@ -57,7 +57,7 @@ int GenerateOne(const std::map<std::string, std::string>& options, std::ostream&
   for (const char* name : kNeeded) {
     if (!options.contains(name)) throw UsageError{std::string(name) + " is missing"};
   }
-  MaterialSpec material;
+  Material material;
   material.name = options.at("--material");
   if (TableFileStem(material.name) == "Air") {
     throw MaterialError("the name '" + material.name +

@@ -120,7 +120,7 @@ void CheckMaterialName(std::string_view name) {
   }
 }
 
-void CheckMaterial(const MaterialSpec& material, const ElementData& elements) {
+void CheckMaterial(const Material& material, const ElementData& elements) {
   CheckMaterialName(material.name);
   if (!(material.density > 0.0) || !std::isfinite(material.density)) {
     throw MaterialError("the density must be greater than 0 g/cm3");
@@ -175,7 +175,7 @@ void WriteTableFiles(const fs::path& root, std::span<const TableFile> files) {
   }
 }
 
-std::vector<fs::path> GenerateMaterial(const MaterialSpec& material, const ElementData& elements,
+std::vector<fs::path> GenerateMaterial(const Material& material, const ElementData& elements,
                                        const fs::path& root, Families families) {
   CheckMaterial(material, elements);
   MaterialTables tables;
@@ -205,7 +205,7 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
     }
     MaterialTables tables;
     try {
-      tables = ComputeTables(SpecOf(record), input.elements);
+      tables = ComputeTables(MaterialOf(record), input.elements);
     } catch (const std::domain_error& e) {
       throw InputError(materialsFile, 0, label + ": " + e.what());
     }

@@ -41,7 +41,7 @@ std::vector<Component> ParseComposition(std::string_view text, const ElementData
 
 // Checks a material given by a user: a usable name (see CheckMaterialName), density and I
 // greater than 0, a composition as ParseComposition accepts. Throws MaterialError.
-void CheckMaterial(const MaterialSpec& material, const ElementData& elements);
+void CheckMaterial(const Material& material, const ElementData& elements);
 
 // A name must hold a non-blank character, no control character (a line end would break the
 // layouts) and give a non-empty file name. Throws MaterialError.
@@ -57,7 +57,7 @@ void WriteTableFiles(const std::filesystem::path& root, std::span<const TableFil
 // Computes one material and writes its files in `families` below `root` (the folder that
 // holds or will hold STP, STC, RST and RSC). Returns the paths written. Throws MaterialError
 // for a material that cannot be tabulated, std::filesystem::filesystem_error when writing fails.
-std::vector<std::filesystem::path> GenerateMaterial(const MaterialSpec& material,
+std::vector<std::filesystem::path> GenerateMaterial(const Material& material,
                                                     const ElementData& elements,
                                                     const std::filesystem::path& root,
                                                     Families families = Families::kBoth);

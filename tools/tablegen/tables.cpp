@@ -2,7 +2,7 @@
 
 namespace tablegen {
 
-MaterialTables ComputeTables(const MaterialSpec& material, const ElementData& elements) {
+MaterialTables ComputeTables(const Material& material, const ElementData& elements) {
   MaterialTables t;
   t.name = material.name;
   t.density = material.density;
@@ -36,8 +36,8 @@ MaterialTables ComputeTables(const MaterialSpec& material, const ElementData& el
   return t;
 }
 
-MaterialSpec SpecOf(const MaterialRecord& record) {
-  return MaterialSpec{record.name, record.density, record.meanExcitationEv, record.components};
+Material MaterialOf(const MaterialRecord& record) {
+  return Material{record.name, record.density, record.meanExcitationEv, record.components};
 }
 
 }  // namespace tablegen

@@ -10,7 +10,7 @@
 namespace tablegen {
 
 // A material to tabulate.
-struct MaterialSpec {
+struct Material {
   std::string name;               // as printed in the title lines; upper-cased when written
   double density = 0.0;           // g/cm3
   double meanExcitationEv = 0.0;  // I, eV
@@ -43,9 +43,9 @@ inline constexpr std::size_t kRestrictedRows = 81;
 
 // Runs steps 1 to 9. The components must be known to `elements` (ElementData::Knows).
 // Throws std::domain_error when the oscillators cannot be adjusted to I.
-MaterialTables ComputeTables(const MaterialSpec& material, const ElementData& elements);
+MaterialTables ComputeTables(const Material& material, const ElementData& elements);
 
 // The material of a materials.txt entry.
-MaterialSpec SpecOf(const MaterialRecord& record);
+Material MaterialOf(const MaterialRecord& record);
 
 }  // namespace tablegen
