@@ -113,7 +113,8 @@ class ChartSurface : public QWidget {
   const QImage& image() const;     // the chart's drawing, without the marker lines
   QImage grabWithMarkers() const;  // the drawing with the visible marker lines on top
   QSize clientSize() const;
-  // Chart units to client pixels (unrounded; pixel (i, j) covers [i, i+1) x [j, j+1)).
+  // Chart units to client pixels, unrounded; a point is drawn on the pixel nearest to it.
+  // Widget pixels are client pixels plus kBorder in each direction.
   QPointF toPixel(double x, double y) const;
   // Client pixel to chart units, as reported to mouseMoved.
   QPointF toChart(double px, double py) const;
