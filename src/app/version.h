@@ -1,0 +1,3 @@
+#pragma once
+
+inline constexpr const char* kVestrelVersion = "1.0.0";

@@ -1,0 +1,383 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <cmath>
+
+#include "curves.h"
+#include "evaluate.h"
+#include "export_dialog.h"
+#include "fonts.h"
+#include "format_mask.h"
+#include "frames.h"
+#include "geometry.h"
+#include "loaders.h"
+#include "messages.h"
+#include "nearest_row.h"
+#include "openers.h"
+#include "registry.h"
+#include "table_set.h"
+
+namespace {
+const QString kSelectMaterial = QStringLiteral(" Select an element or material ");
+// Energy and stopping-power offset of the markers (3 ln 10 and 4 ln 10, rounded).
+constexpr double kOffset3 = 6.909;
+constexpr double kOffset4 = 9.212;
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Mass Stopping Power, csda range, Radiation yield"));
+  SetClientTwips(this, 22815, 14130);
+
+  File1 = new FileListBox(this);
+  File1->setPattern(QStringLiteral("*.stp"));
+  PlaceTwips(File1, 240, 600, 1815, 9780);
+  File2 = new FileListBox(this);
+  File2->setPattern(QStringLiteral("*.stc"));
+  PlaceTwips(File2, 2280, 600, 3615, 9780);
+  for (FileListBox* list : {File1, File2}) list->setFont(MakeFont(kMsPGothic, 12));
+
+  List1 = new QListWidget(this);
+  List1->setFont(MakeFont(kMsGothic, 12));
+  List1->setUniformItemSizes(true);
+  PlaceTwips(List1, 6240, 960, 5655, 9420);
+
+  Picture1 = new ChartSurface(this);
+  PlaceTwips(Picture1, 12360, 120, 10095, 9015);
+  Picture1->setScale(-1.5f, 14.3f, 15.8f, -15.8f);
+  Picture1->setDesignFontSize(12);
+  Picture2 = new ChartSurface(this);
+  PlaceTwips(Picture2, 12360, 9240, 10095, 4575);
+  Picture2->setScale(-1.5f, 14.9f, 15.8f, -16.0f);
+  Picture2->setDesignFontSize(15.75);
+  Line1 = Picture1->addMarkerLine(11, 6.11f, 13.80f, 6.11f, 0.00f);
+  Line2 = Picture1->addMarkerLine(14, 0.00f, 8.16f, 13.80f, 8.16f);
+  Line3 = Picture1->addMarkerLine(12, 0.00f, 7.31f, 13.80f, 7.31f);
+  Line4 = Picture1->addMarkerLine(15, 0.00f, 8.58f, 13.80f, 8.58f);
+  Line5 = Picture2->addMarkerLine(11, 6.11f, 14.77f, 6.11f, -0.99f);
+  Line6 = Picture2->addMarkerLine(14, 0.00f, 5.87f, 13.80f, 5.87f);
+
+  addLabels();
+
+  const QFont plain = MakeFont(kMsPGothic, 14.25);
+  const QFont fixed = MakeFont(kMsGothic, 12);
+  Text1 = MakeTextBox(this, 240, 10920, 5655, 405, plain);
+  Text2 = MakeTextBox(this, 240, 12000, 2535, 450, plain, Qt::white, QStringLiteral("密度"));
+  Text6 = MakeTextBox(this, 3360, 12000, 2535, 450, plain, Qt::white,
+                      QStringLiteral("平均励起エネルギー"));
+  Text3 = MakeTextBox(this, 8520, 10560, 1935, 375, fixed, kLightCyan);
+  Text7 = MakeTextBox(this, 8520, 10920, 1935, 375, fixed, kLightCyan);
+  Text8 = MakeTextBox(this, 8520, 11280, 1935, 375, fixed, kLightCyan);
+  Text4 = MakeTextBox(this, 8520, 11640, 1935, 375, fixed, kLightCyan, QStringLiteral("I"));
+  Text5 = MakeTextBox(this, 8520, 12120, 1935, 375, fixed, kLightCyan);
+  Text9 = MakeTextBox(this, 8520, 12480, 1935, 375, fixed, kLightCyan);
+
+  Command3 = MakeButton(this, QStringLiteral("⇒"), 7920, 10560, 615, 375, 12, kYellow,
+                        QStringLiteral(" 任意エネルギー入力  　"), kMsPGothic);
+  Command1 = MakeButton(this, QStringLiteral("Exit"), 240, 13200, 975, 615, 15.75, kLightYellow,
+                        QStringLiteral(" bye "));
+  Command2 = MakeButton(this, QStringLiteral("OK"), 1680, 12840, 1815, 975, 20.25);
+  Command6 = MakeButton(this, QStringLiteral("Reset"), 4680, 13080, 1215, 735, 15.75, kLightYellow,
+                        QStringLiteral(" bye "));
+  Command4 = MakeButton(this, QStringLiteral("Glossary of terms"), 6360, 13080, 2655, 735, 14.25,
+                        kLightYellow, QStringLiteral("   Glossary of terms   "));
+  Command5 = MakeButton(this, QStringLiteral("Equal energy interval data table creation"), 9240,
+                        13080, 2775, 735, 11.25);
+
+  connect(File1, &FileListBox::fileClicked, this, &Form1::File1_Click);
+  connect(File2, &FileListBox::fileClicked, this, &Form1::File2_Click);
+  connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+  connect(Text3, &TextBox::clicked, this, &Form1::Text3_Click);
+  connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ShowUnrestrictedRow(row + 1);
+  });
+  connect(List1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowUnrestrictedRow(List1->row(item) + 1); });
+  connect(Picture1, &ChartSurface::mouseMoved, this, &Form1::Picture1_MouseMove);
+  connect(Picture2, &ChartSurface::mouseMoved, this, &Form1::Picture2_MouseMove);
+
+  Form_Load();
+}
+
+void Form1::addLabels() {
+  const LabelStyle heading{kTimes, 14.25, kHeadingBlue};
+  LabelStyle big = heading;
+  big.points = 15.75;
+  LabelStyle raised = heading;
+  raised.points = 11.25;
+  MakeLabel(this, QStringLiteral("Elements"), 480, 240, 1185, 345, big);
+  MakeLabel(this, QStringLiteral("Compounds and Mixtures"), 2370, 240, 3255, 345, big);
+  MakeLabel(this, QStringLiteral("Kinetic"), 6600, 90, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("energy"), 6600, 330, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("MeV"), 6780, 645, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("Mass Stopping Powers"), 8280, 75, 2625, 315, heading);
+  MakeLabel(this, QStringLiteral("Collision"), 7710, 360, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("Radiative"), 9015, 360, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("Total"), 10665, 360, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("MeV"), 8730, 645, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("cm"), 9360, 645, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("2"), 9705, 645, 0, 0, raised);
+  MakeLabel(this, QStringLiteral("/g"), 9870, 645, 0, 0, heading);
+  MakeLabel(this, QStringLiteral("Material name"), 2040, 10560, 1785, 345, big);
+  MakeLabel(this, QStringLiteral("density (g/cm  )"), 480, 11520, 0, 0, big);
+  MakeLabel(this, QStringLiteral("3"), 2160, 11520, 0, 0, raised);
+  MakeLabel(this, QStringLiteral("mean excitation energy"), 3120, 11520, 2850, 345, big);
+
+  LabelStyle panel{kTimes, 14.25, kBlack, true, kLightYellow};
+  panel.alignment = Qt::AlignCenter;
+  struct Row {
+    const char* left;
+    const char* right;
+    int top;
+  };
+  const Row rows[] = {{"Energy", "MeV", 10560},          {"Collision", "MeV cm2/g", 10920},
+                      {"Radiative", "MeV cm2/g", 11280}, {"Total", "MeV cm2/g", 11640},
+                      {"csda range", "g/cm2", 12120},    {"Radiation yield", "-----", 12480}};
+  for (const Row& r : rows) {
+    MakeLabel(this, QString::fromUtf8(r.left), 6360, r.top, 2175, 375, panel);
+    MakeLabel(this, QString::fromUtf8(r.right), 10440, r.top, 1575, 375, panel);
+  }
+}
+
+void Form1::Form_Load() {
+  TableSet.CurrentDataFile.clear();
+  for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8}) box->clear();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Text3, Text4, Text5, Text7, Text8, Command3, Command5}) {
+    w->setEnabled(false);
+  }
+  File1->setPath(QStringLiteral("STP"));
+  File2->setPath(QStringLiteral("STC"));
+  List1->clear();
+  hideAllMarkers();
+}
+
+void Form1::OpenFromStartWindow() {
+  List1->clear();
+  for (TextBox* box : {Text3, Text7, Text8, Text4, Text5, Text9, Text1, Text2, Text6}) box->clear();
+  File1->refresh();
+  File2->refresh();
+  File1->setEnabled(true);
+  File2->setEnabled(true);
+  Command3->setEnabled(false);
+  Command5->setEnabled(false);
+  TableSet.CurrentDataFile.clear();
+  TableSet.chartFlags[1] = 0;
+  DrawUnrestrictedFrames(*Picture1, *Picture2);
+  QStringList missing;
+  for (FileListBox* list : {File1, File2}) {
+    if (!list->folderExists()) missing << list->path();
+  }
+  show();
+  activateWindow();
+  if (!missing.isEmpty()) WarnAboutMissingFolders(this, missing);
+}
+
+void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString& folder,
+                        const QString& fileName) {
+  LoadError error;
+  if (!ReadUnrestrictedHeader(folder, fileName, &error)) {
+    ShowWarning(this, error.message());
+    clicked->setCurrentRow(-1);
+    return;
+  }
+  Text1->setText(TableSet.MaterialName);
+  const double density = TableSet.density;
+  Text2->setText(density >= 0.1 ? FormatMask(density, QStringLiteral("#0.000"))
+                                : FormatMask(density, QStringLiteral("0.000E+00")));
+  Text6->setText(QStringLiteral("I = ") +
+                 FormatMask(TableSet.meanExcitationEnergy, QStringLiteral("##0.0")) +
+                 QStringLiteral(" eV"));
+  other->refresh();
+  Command2->setFocus();
+}
+
+void Form1::File1_Click(const QString& fileName) {
+  fileClicked(File1, File2, QStringLiteral("STP"), fileName);
+}
+
+void Form1::File2_Click(const QString& fileName) {
+  fileClicked(File2, File1, QStringLiteral("STC"), fileName);
+}
+
+void Form1::Command2_Click() {
+  if (TableSet.CurrentDataFile.isEmpty()) {
+    ShowWarning(this, kSelectMaterial);
+    return;
+  }
+  // The table is read first: a file that cannot be used leaves the window as it was.
+  LoadError error;
+  if (!LoadUnrestrictedTable(&error)) {
+    ShowWarning(this, error.message());
+    return;
+  }
+  Command3->setEnabled(true);
+  Command5->setEnabled(true);
+  for (TextBox* box : {Text3, Text4, Text5, Text7, Text8, Text9}) box->clear();
+  for (TextBox* box : {Text3, Text4, Text5, Text7, Text8}) box->setEnabled(true);
+  List1->clear();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QStringList rows;
+  rows.reserve(kUnrestrictedRows);
+  for (int i = 1; i <= kUnrestrictedRows; ++i) {
+    TableSet.listRowText[i] = QStringLiteral(" ") + F(TableSet.energy[i]) + QStringLiteral("  ") +
+                              F(TableSet.collision[i]) + QStringLiteral("  ") +
+                              F(TableSet.radiative[i]) + QStringLiteral("  ") +
+                              F(TableSet.total[i]);
+    rows << TableSet.listRowText[i];
+  }
+  List1->addItems(rows);
+  DrawUnrestrictedCurves(*Picture1, *Picture2);
+  File1->setEnabled(false);
+  File2->setEnabled(false);
+  TableSet.chartFlags[1] = 1;
+}
+
+void Form1::Command6_Click() {
+  File1->setEnabled(true);
+  File1->refresh();
+  File2->setEnabled(true);
+  File2->refresh();
+  DrawUnrestrictedFrames(*Picture1, *Picture2);
+  List1->clear();
+  for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) box->clear();
+  Command3->setEnabled(false);
+  Command5->setEnabled(false);
+  TableSet.chartFlags[1] = 0;
+}
+
+void Form1::Command4_Click() {
+  QWidget* form4 = Window(WindowId::Form4);
+  form4->show();
+}
+
+void Form1::Command5_Click() { OpenForm5(); }
+
+void Form1::leave() {
+  Window(WindowId::Form6)->show();
+  HideIfExists(WindowId::Form4);
+  hide();
+}
+
+void Form1::Command1_Click() { leave(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+  leave();
+  event->accept();
+  UnloadWindow(WindowId::Form1);
+}
+
+void Form1::emptyValueBoxes() {
+  for (TextBox* box : {Text3, Text7, Text8, Text4, Text5, Text9}) box->clear();
+}
+
+void Form1::Text3_Click() { emptyValueBoxes(); }
+
+void Form1::Command3_Click() {
+  emptyValueBoxes();
+  Text3->setFocus();
+}
+
+void Form1::Text3_KeyPress() {
+  // The shared columns may hold the restricted window's table since this window's last OK:
+  // never evaluate a mixture of two tables.
+  if (TableSet.columnsOwner != ColumnsOwner::Unrestricted) {
+    ShowWarning(this, kSelectMaterial);
+    return;
+  }
+  const UnrestrictedEvaluation r = EvaluateUnrestricted(Text3->text());
+  if (!r.inRange) {
+    ShowWarning(this, kOutOfRangeMessage);
+    Text3->clear();
+    return;
+  }
+  Text3->setText(F(r.E));
+  Text7->setText(F(r.collision));
+  Text8->setText(F(r.radiative));
+  Text4->setText(F(r.total));
+  if (r.hasRangeAndYield) {
+    Text5->setText(F(r.csdaRange));
+    Text9->setText(F(r.radiationYield));
+  } else {
+    Text5->setText(QStringLiteral("no data"));
+    Text9->setText(QStringLiteral("no data"));
+  }
+  const float x = static_cast<float>(std::log(r.E) + kOffset3);
+  Line1->setX(x);
+  Line2->setY(static_cast<float>(std::log(r.collision) + kOffset3));
+  Line3->setY(static_cast<float>(std::log(r.radiative) + kOffset3));
+  Line4->setY(static_cast<float>(std::log(r.total) + kOffset3));
+  Line5->setX(Line1->x1());
+  if (r.hasRangeAndYield) {
+    Line6->setY(static_cast<float>(std::log(r.csdaRange) + kOffset4));
+    Line6->show();
+  } else {
+    Line6->hide();
+  }
+  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5}) line->show();
+}
+
+void Form1::placeRowMarkers(int k) {
+  const auto& t = TableSet;
+  const float x = static_cast<float>(std::log(t.energy[k]) + kOffset3);
+  Line1->setX(x);
+  Line2->setY(static_cast<float>(std::log(t.collision[k]) + kOffset3));
+  Line3->setY(static_cast<float>(std::log(t.radiative[k]) + kOffset3));
+  Line4->setY(static_cast<float>(std::log(t.total[k]) + kOffset3));
+  Line5->setX(x);
+  if (k > 16) Line6->setY(static_cast<float>(std::log(t.csdaRange[k]) + kOffset4));
+  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5}) line->show();
+  if (k > 16) {
+    Line6->show();
+  } else {
+    Line6->hide();
+  }
+}
+
+void Form1::ShowUnrestrictedRow(int k) {
+  if (k < 1 || k > kUnrestrictedRows) return;
+  const auto& t = TableSet;
+  placeRowMarkers(k);
+  Text3->setText(F(t.energy[k]));
+  Text7->setText(F(t.collision[k]));
+  Text8->setText(F(t.radiative[k]));
+  Text4->setText(F(t.total[k]));
+  if (k > 16) {
+    Text5->setText(F(t.csdaRange[k]));
+    Text9->setText(F(t.radiationYield[k]));
+  } else {
+    Text5->setText(QStringLiteral("no data"));
+    Text9->setText(QStringLiteral("no data"));
+  }
+}
+
+void Form1::hideAllMarkers() {
+  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5, Line6}) line->hide();
+}
+
+void Form1::chartMouseMove(ChartSurface* chart, float x, float y) {
+  if (TableSet.chartFlags[1] == 0) return;
+  if (!(x > 0.0f && x < 13.8f && y > 0.0f && y < 13.8f)) {
+    chart->unsetCursor();
+    hideAllMarkers();
+    return;
+  }
+  chart->setCursor(Qt::CrossCursor);
+  const int i = NearestRow(x, kOffset3, kUnrestrictedRows);
+  placeRowMarkers(i);
+  if (List1->currentRow() == i - 1) {
+    ShowUnrestrictedRow(i);
+  } else {
+    List1->setCurrentRow(i - 1);
+  }
+}
+
+void Form1::Picture1_MouseMove(float x, float y) { chartMouseMove(Picture1, x, y); }
+
+void Form1::Picture2_MouseMove(float x, float y) { chartMouseMove(Picture2, x, y); }

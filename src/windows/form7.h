@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+#include "chart_surface.h"
+#include "controls.h"
+#include "file_list_box.h"
+
+// The restricted window: unrestricted and restricted (cut-off 10 keV) mass collision
+// stopping powers of one material and, for compounds and mixtures, the ratio to air.
+class Form7 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Form7(QWidget* parent = nullptr);  // runs Form_Load
+
+  // Opening from the start window, after the air reference was loaded.
+  void OpenFromStartWindow();
+
+  void Form_Load();
+  void File1_Click(const QString& fileName);
+  void File2_Click(const QString& fileName);
+  void Command2_Click();  // OK
+  void Command4_Click();  // Reset
+  void Command5_Click();  // export dialog
+  void Command1_Click();  // Exit
+  void Command3_Click();  // "⇒"
+  void Text3_Click();
+  void Text3_KeyPress();          // Enter
+  void ShowRestrictedRow(int i);  // List1 Click, i = table row
+  void Picture1_MouseMove(float x, float y);
+  void Picture2_MouseMove(float x, float y);
+
+  FileListBox *File1, *File2;
+  TextBox *Text1, *Text2, *Text3, *Text7, *Text8, *Text4;
+  QPushButton *Command2, *Command1, *Command4, *Command3, *Command5;
+  QListWidget* List1;
+  ChartSurface *Picture1, *Picture2;
+  QLabel *Picture3, *Picture4, *Picture5;
+  MarkerLine *Line1, *Line2, *Line3, *Line4, *Line5;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // Form_Unload
+
+ private:
+  void fileClicked(FileListBox* other, const QString& folder, const QString& fileName,
+                   int compound);
+  void chartMouseMove(ChartSurface* chart, float x, float y);
+  void placeRowMarkers(int i);
+  void hideAllMarkers();
+  void leave();
+  void addLabels();
+
+  // True once OK has loaded a table of this window since it was opened.
+  bool tableLoaded_ = false;
+};
