@@ -2,12 +2,9 @@
 
 #include <QDir>
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (refreshing_ || row < 0) return;
-    emit fileClicked(item(row)->text());
-  });
+FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {
+  connect(this, &ListBox::rowChosen, this,
+          [this](int row) { emit fileClicked(item(row)->text()); });
 }
 
 void FileListBox::setPath(const QString& path) {
@@ -18,7 +15,7 @@ void FileListBox::setPath(const QString& path) {
 bool FileListBox::folderExists() const { return QDir(path_).exists(); }
 
 void FileListBox::refresh() {
-  refreshing_ = true;
+  quiet_ = true;
   clear();
   QDir dir(path_);
   if (dir.exists()) {
@@ -27,7 +24,7 @@ void FileListBox::refresh() {
     addItems(names);
   }
   setCurrentRow(-1);
-  refreshing_ = false;
+  quiet_ = false;
 }
 
 QStringList FileListBox::fileNames() const {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QListWidget>
 #include <QString>
+
+#include "list_box.h"
 
 // A list of the files in one folder that match a pattern (without regard to case), sorted
 // like a file dialog. Re-read on demand; re-reading clears the selection. A click on a
 // name (or moving the selection with the keys) reports that name.
-class FileListBox : public QListWidget {
+class FileListBox : public ListBox {
   Q_OBJECT
  public:
   explicit FileListBox(QWidget* parent = nullptr);
@@ -30,5 +31,4 @@ class FileListBox : public QListWidget {
  private:
   QString path_;
   QString pattern_ = QStringLiteral("*.*");
-  bool refreshing_ = false;
 };

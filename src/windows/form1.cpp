@@ -37,7 +37,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   PlaceTwips(File2, 2280, 600, 3615, 9780);
   for (FileListBox* list : {File1, File2}) list->setFont(MakeFont(kMsPGothic, 12));
 
-  List1 = new QListWidget(this);
+  List1 = new ListBox(this);
   List1->setFont(MakeFont(kMsGothic, 12));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, 6240, 960, 5655, 9420);
@@ -94,11 +94,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
   connect(Text3, &TextBox::clicked, this, &Form1::Text3_Click);
   connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
-  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ShowUnrestrictedRow(row + 1);
-  });
-  connect(List1, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ShowUnrestrictedRow(List1->row(item) + 1); });
+  connect(List1, &ListBox::rowChosen, this, [this](int row) { ShowUnrestrictedRow(row + 1); });
   connect(Picture1, &ChartSurface::mouseMoved, this, &Form1::Picture1_MouseMove);
   connect(Picture2, &ChartSurface::mouseMoved, this, &Form1::Picture2_MouseMove);
 

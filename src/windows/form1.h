@@ -8,6 +8,7 @@
 #include "chart_surface.h"
 #include "controls.h"
 #include "file_list_box.h"
+#include "list_box.h"
 
 // The unrestricted window: mass collision, radiative and total stopping powers, csda range
 // and radiation yield of one material, as a list, two charts and values at any energy.
@@ -35,7 +36,7 @@ class Form1 : public QWidget {
   void Picture2_MouseMove(float x, float y);
 
   FileListBox *File1, *File2;
-  QListWidget* List1;
+  ListBox* List1;
   ChartSurface *Picture1, *Picture2;
   MarkerLine *Line1, *Line2, *Line3, *Line4, *Line5, *Line6;
   TextBox *Text1, *Text2, *Text6, *Text3, *Text7, *Text8, *Text4, *Text5, *Text9;

@@ -60,7 +60,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
   Command4 = MakeButton(this, QStringLiteral("Reset"), 4560, 13440, 1095, 615, 15.75, kLightYellow,
                         QStringLiteral(" bye "));
 
-  List1 = new QListWidget(this);
+  List1 = new ListBox(this);
   List1->setFont(MakeFont(kMsGothic, 12));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, 6240, 1320, 4815, 9420);
@@ -108,11 +108,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
   connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
   connect(Text3, &TextBox::clicked, this, &Form7::Text3_Click);
   connect(Text3, &QLineEdit::returnPressed, this, &Form7::Text3_KeyPress);
-  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ShowRestrictedRow(row + 1);
-  });
-  connect(List1, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ShowRestrictedRow(List1->row(item) + 1); });
+  connect(List1, &ListBox::rowChosen, this, [this](int row) { ShowRestrictedRow(row + 1); });
   connect(Picture1, &ChartSurface::mouseMoved, this, &Form7::Picture1_MouseMove);
   connect(Picture2, &ChartSurface::mouseMoved, this, &Form7::Picture2_MouseMove);
 

@@ -8,6 +8,7 @@
 #include "chart_surface.h"
 #include "controls.h"
 #include "file_list_box.h"
+#include "list_box.h"
 
 // The restricted window: unrestricted and restricted (cut-off 10 keV) mass collision
 // stopping powers of one material and, for compounds and mixtures, the ratio to air.
@@ -36,7 +37,7 @@ class Form7 : public QWidget {
   FileListBox *File1, *File2;
   TextBox *Text1, *Text2, *Text3, *Text7, *Text8, *Text4;
   QPushButton *Command2, *Command1, *Command4, *Command3, *Command5;
-  QListWidget* List1;
+  ListBox* List1;
   ChartSurface *Picture1, *Picture2;
   QLabel *Picture3, *Picture4, *Picture5;
   MarkerLine *Line1, *Line2, *Line3, *Line4, *Line5;

@@ -34,6 +34,7 @@ class WindowTest : public ::testing::Test {
       messages.push_back({kind, text});
     });
     SetEndProgramHandler([this] { programEnded = true; });
+    Window(WindowId::Form6)->show();  // as at program start
   }
 
   void TearDown() override {

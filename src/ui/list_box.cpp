@@ -1,0 +1,27 @@
+#include "list_box.h"
+
+#include <QMouseEvent>
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!quiet_ && row >= 0) emit rowChosen(row);
+  });
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int clicked = row(item);
+    if (clicked == rowBeforePress_) emit rowChosen(clicked);
+  });
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+  const int before = currentRow();
+  quiet_ = true;
+  QListWidget::focusInEvent(event);
+  if (before < 0 && currentRow() >= 0) setCurrentRow(-1);
+  quiet_ = false;
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  rowBeforePress_ = currentRow();
+  QListWidget::mousePressEvent(event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QListWidget>
+
+// A list box whose Click is a choice of the user or of the program: selecting a row (with
+// the mouse, the keys or setCurrentRow) reports it, and so does a click on the row that is
+// already selected. Gaining the focus never selects a row by itself, and clearing the list
+// reports nothing.
+class ListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ListBox(QWidget* parent = nullptr);
+
+ signals:
+  void rowChosen(int row);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  // While true, row changes are not reported (re-reading, focus).
+  bool quiet_ = false;
+
+ private:
+  int rowBeforePress_ = -1;
+};
