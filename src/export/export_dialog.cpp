@@ -121,13 +121,7 @@ constexpr double kButtonPoints = 18;
 constexpr double kListPoints = 12;
 
 QLabel* Place(QWidget* parent, const QString& text, const TwipsRect& r, const LabelStyle& style) {
-  QLabel* label = MakeLabel(parent, text, r.left, r.top, r.width, r.height, style);
-  // A transparent label whose text runs a little wider in the substitute face is widened
-  // rather than cut off; boxed labels keep their box.
-  if (!style.boxed && label->sizeHint().width() > label->width()) {
-    label->resize(label->sizeHint().width(), label->height());
-  }
-  return label;
+  return MakeLabel(parent, text, r.left, r.top, r.width, r.height, style);
 }
 
 LabelStyle Heading(double points) {
@@ -297,7 +291,6 @@ void ExportDialog::open() {
   File1->setPath(Dir1->path());
   Command1->setEnabled(false);
   show();
-  raise();
   activateWindow();
   Text2->setFocus();
 }

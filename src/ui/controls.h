@@ -31,6 +31,16 @@ class TextBox : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
+// A button whose caption wraps onto more lines when it is wider than the button.
+class CaptionButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit CaptionButton(const QString& caption, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 struct LabelStyle {
   QString face;
   double points = 14.25;

@@ -120,10 +120,10 @@ void Form1::addLabels() {
   MakeLabel(this, QStringLiteral("cm"), 9360, 645, 0, 0, heading);
   MakeLabel(this, QStringLiteral("2"), 9705, 645, 0, 0, raised);
   MakeLabel(this, QStringLiteral("/g"), 9870, 645, 0, 0, heading);
-  MakeLabel(this, QStringLiteral("Material name"), 2040, 10560, 1785, 345, big);
+  MakeLabel(this, QStringLiteral("Material name"), 2040, 10560, 1785, 345, heading);
   MakeLabel(this, QStringLiteral("density (g/cm  )"), 480, 11520, 0, 0, big);
   MakeLabel(this, QStringLiteral("3"), 2160, 11520, 0, 0, raised);
-  MakeLabel(this, QStringLiteral("mean excitation energy"), 3120, 11520, 2850, 345, big);
+  MakeLabel(this, QStringLiteral("mean excitation energy"), 3120, 11520, 2850, 345, heading);
 
   LabelStyle panel{kTimes, 14.25, kBlack, true, kLightYellow};
   panel.alignment = Qt::AlignCenter;

@@ -1,0 +1,125 @@
+#include <QDir>
+#include <QImage>
+
+#include "form1.h"
+#include "form3.h"
+#include "form4.h"
+#include "form6.h"
+#include "form7.h"
+#include "start_picture.h"
+#include "window_fixture.h"
+
+namespace {
+class StartWindowTest : public WindowTest {};
+}  // namespace
+
+TEST_F(StartWindowTest, LooksAsLaidOut) {
+  Form6* f = WindowAs<Form6>(WindowId::Form6);
+  EXPECT_EQ(f->windowTitle(), "  Vestrel   ( 2026 version )");
+  EXPECT_EQ(f->size(), QSize(971, 586));
+  EXPECT_EQ(f->Label1->text(), "Vestrel");
+  EXPECT_EQ(f->Label2->geometry().topLeft() - f->Label1->geometry().topLeft(), QPoint(2, 2));
+  EXPECT_EQ(f->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(f->Label2->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  EXPECT_TRUE(f->Label2->font().italic());
+  EXPECT_EQ(f->Command3->toolTip(), " bye ");
+  EXPECT_EQ(f->Command1->palette().color(QPalette::Button), QColor(255, 255, 192));
+  EXPECT_EQ(f->Command2->text(), "Restricted mass collision stopping power");
+  EXPECT_EQ(f->Command4->text(), "Data sources, Reference");
+  // The background is the program's own 1128 x 636 picture, cut off at the window's edge.
+  EXPECT_EQ(StartPicture().size(), QSize(1128, 636));
+  EXPECT_EQ(f->Background->pos(), QPoint(0, 0));
+  // Tab order: Command1, Command2, Command3 (Exit), Command4.
+  EXPECT_EQ(f->Command1->nextInFocusChain(), f->Command2);
+  EXPECT_EQ(f->Command2->nextInFocusChain(), f->Command3);
+  EXPECT_EQ(f->Command3->nextInFocusChain(), f->Command4);
+  // Only the start window exists at start.
+  for (WindowId id : {WindowId::Form1, WindowId::Form3, WindowId::Form4, WindowId::Form5,
+                      WindowId::Form7, WindowId::Form11}) {
+    EXPECT_EQ(ExistingWindow(id), nullptr);
+  }
+}
+
+TEST_F(StartWindowTest, ExitAndCloseEndTheProgram) {
+  Form6* f = WindowAs<Form6>(WindowId::Form6);
+  Click(f->Command1);
+  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command4);  // glossary open
+  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command1);
+  Click(f->Command3);
+  EXPECT_TRUE(programEnded);
+  programEnded = false;
+  f->close();
+  EXPECT_TRUE(programEnded);
+}
+
+TEST_F(StartWindowTest, ReferenceWindowOpensBesideTheStartWindow) {
+  Form6* f = WindowAs<Form6>(WindowId::Form6);
+  Click(f->Command4);
+  Form3* reference = static_cast<Form3*>(ExistingWindow(WindowId::Form3));
+  ASSERT_NE(reference, nullptr);
+  EXPECT_TRUE(reference->isVisible());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(reference->windowTitle(), "    Data reference");
+  EXPECT_EQ(reference->Label5->text(),
+            "NIST standard reference database 124, NISTIR 4999, (2017).");
+  EXPECT_FALSE(reference->windowFlags() & Qt::WindowMinimizeButtonHint);
+  Click(f->Command4);
+  EXPECT_EQ(ExistingWindow(WindowId::Form3), reference);
+  // It stays open when a working window is opened.
+  Click(f->Command1);
+  EXPECT_TRUE(reference->isVisible());
+  Click(reference->Command1);
+  EXPECT_FALSE(reference->isVisible());
+}
+
+TEST_F(StartWindowTest, GlossaryTexts) {
+  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
+  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command4);
+  Form4* g = static_cast<Form4*>(ExistingWindow(WindowId::Form4));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->windowTitle(), "   Meaning of the term");
+  EXPECT_EQ(g->Label7->text(),
+            "the average energy loss per init pathlength due to the emission of bremsstrahlung ");
+  EXPECT_EQ(g->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(g->Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  Click(g->Command1);
+  EXPECT_FALSE(g->isVisible());
+}
+
+// Saves pictures of the windows with the committed tables into the build folder, to look at.
+TEST(WindowPictures, SavedForReview) {
+  const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
+  if (!QDir(tables + "/STP").exists())
+    GTEST_SKIP() << "no generated tables in " << tables.toStdString();
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(tables);
+  TableSet = TableSetRecord{};
+  RegisterAllWindows();
+  SetMessageSink([](MessageKind, const QString& text) { ADD_FAILURE() << text.toStdString(); });
+  QDir().mkpath(VESTREL_PICTURES_DIR);
+  auto save = [](QWidget* w, const char* name) {
+    QApplication::processEvents();
+    w->grab().save(QStringLiteral(VESTREL_PICTURES_DIR "/%1.png").arg(QLatin1String(name)));
+  };
+  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  start->show();
+  save(start, "start");
+  QTest::mouseClick(start->Command1, Qt::LeftButton);
+  auto* f1 = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+  f1->File2->selectFile("Water, Liquid.stc");
+  QTest::mouseClick(f1->Command2, Qt::LeftButton);
+  f1->List1->setCurrentRow(48);
+  save(f1, "unrestricted");
+  QTest::mouseClick(f1->Command1, Qt::LeftButton);
+  QTest::mouseClick(start->Command2, Qt::LeftButton);
+  auto* f7 = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+  f7->File2->selectFile("Water, Liquid.rsc");
+  QTest::mouseClick(f7->Command2, Qt::LeftButton);
+  f7->List1->setCurrentRow(36);
+  save(f7, "restricted");
+  QTest::mouseClick(start->Command4, Qt::LeftButton);
+  save(Window(WindowId::Form3), "reference");
+  UnloadAllWindows();
+  SetMessageSink({});
+  QDir::setCurrent(previous);
+}
