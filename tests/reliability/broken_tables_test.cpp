@@ -1,0 +1,416 @@
+// Broken table files driven through the real windows: every one either loads correctly or
+// gives one warning naming the file, leaves TableSet as it was, and the window still loads
+// a good file afterwards.
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "file_faults.h"
+#include "form1.h"
+#include "form6.h"
+#include "form7.h"
+#include "window_fixture.h"
+
+namespace {
+
+enum class Kind { Unrestricted, RestrictedCompound, RestrictedElement, Air };
+
+struct KindInfo {
+  const char* name;
+  QString path;     // relative to the table folder
+  int headerLines;  // lines before table row 1
+  int valueColumn;  // the column that the value faults change (0 = energy)
+};
+
+KindInfo InfoOf(Kind kind) {
+  switch (kind) {
+    case Kind::Unrestricted:
+      return {"unrestricted", QStringLiteral("STP/Broken.stp"), 10, 1};
+    case Kind::RestrictedCompound:
+      return {"restricted compound", QStringLiteral("RSC/Broken.rsc"), 4, 2};
+    case Kind::RestrictedElement:
+      return {"restricted element", QStringLiteral("RST/Broken.rst"), 9, 2};
+    case Kind::Air:
+      break;
+  }
+  return {"air reference", QStringLiteral("RSC/Air.rsc"), 4, 2};
+}
+
+QByteArray GoodFile(Kind kind) {
+  switch (kind) {
+    case Kind::Unrestricted:
+      return UnrestrictedFixture(QStringLiteral("Electrons in  BROKEN"), 2.0, 100.0, 0.9);
+    case Kind::RestrictedCompound:
+      return RestrictedFixture(false, 0.9);
+    case Kind::RestrictedElement:
+      return RestrictedFixture(true, 0.9, QStringLiteral("BROKEN"));
+    case Kind::Air:
+      break;
+  }
+  return RestrictedFixture(false, 1.1);
+}
+
+// Replaces one item of one line (0-based line index, items split at blanks).
+QByteArray WithItem(const QByteArray& file, int lineIndex, int column, const QByteArray& item) {
+  QList<QByteArray> lines = file.split('\n');
+  QList<QByteArray> items = lines[lineIndex].trimmed().split(' ');
+  items.removeAll(QByteArray());
+  items[column] = item;
+  lines[lineIndex] = items.join(' ') + '\r';
+  return lines.join('\n');
+}
+
+QByteArray ItemOf(const QByteArray& file, int lineIndex, int column) {
+  QList<QByteArray> items = file.split('\n')[lineIndex].trimmed().split(' ');
+  items.removeAll(QByteArray());
+  return items[column];
+}
+
+constexpr int kRow = 40;  // the table row that the value faults change
+
+struct Fault {
+  const char* name;
+  // The bytes written instead of the good file (when set).
+  std::function<QByteArray(const QByteArray& good, const KindInfo& k)> bytes;
+  // A change to the file system made after the file was chosen in its list (when set).
+  std::function<void(const QString& absolutePath)> afterChoosing;
+  // Part of the warning; empty when the file loads.
+  QString expected;
+  bool airLoadsAnyway = false;  // the air reference reads only its restricted column
+  bool needsPermissions = false;
+};
+
+int LineOfRow(const KindInfo& k, int row) { return k.headerLines + row - 1; }
+
+std::vector<Fault> Faults() {
+  auto value = [](const char* item) {
+    return [item](const QByteArray& good, const KindInfo& k) {
+      return WithItem(good, LineOfRow(k, kRow), k.valueColumn, item);
+    };
+  };
+  const QString endsInTable = QStringLiteral("the file ends where a number is expected");
+  const QString endsInHeader = QStringLiteral("the file ends before this line");
+  const QString positive = QStringLiteral("greater than 0");
+  return {
+      {"truncated in the table",
+       [](const QByteArray& good, const KindInfo& k) {
+         qsizetype at = 0;
+         for (int i = 0; i < LineOfRow(k, kRow); ++i) at = good.indexOf('\n', at) + 1;
+         return good.left(at + 5);
+       },
+       {},
+       endsInTable},
+      {"truncated in the header",
+       [](const QByteArray& good, const KindInfo&) { return good.left(good.indexOf('\n') + 1); },
+       {},
+       endsInHeader},
+      {"text in a number", value("abc"), {}, QStringLiteral("found \"abc\"")},
+      {"a zero value", value("0"), {}, positive},
+      {"a negative value", value("-1.5E+00"), {}, positive},
+      {"1e999", value("1e999"), {}, QStringLiteral("\"1e999\" is too large")},
+      {"1e-999 (rounds to 0)", value("1e-999"), {}, positive},
+      {"nan", value("nan"), {}, QStringLiteral("found \"nan\"")},
+      {"energies not rising",
+       [](const QByteArray& good, const KindInfo& k) {
+         return WithItem(good, LineOfRow(k, kRow + 1), 0, ItemOf(good, LineOfRow(k, kRow), 0));
+       },
+       {},
+       QStringLiteral("energies must rise strictly"),
+       true},
+      {"a UTF-8 BOM",
+       [](const QByteArray& good, const KindInfo&) { return "\xEF\xBB\xBF" + good; },
+       {},
+       {}},
+      {"CR-only line ends",
+       [](const QByteArray& good, const KindInfo&) {
+         QByteArray cr = good;
+         return cr.replace("\r\n", "\r");
+       },
+       {},
+       endsInHeader},
+      {"a Latin-1 title line",
+       [](const QByteArray& good, const KindInfo&) {
+         return "Electrons in  M\xC4TERIAL" + good.mid(good.indexOf('\r'));
+       },
+       {},
+       {}},
+      {"an empty file",
+       [](const QByteArray&, const KindInfo&) { return QByteArray(); },
+       {},
+       endsInHeader},
+      {"a folder in its place",
+       {},
+       [](const QString& path) {
+         ASSERT_TRUE(QFile::remove(path));
+         ASSERT_TRUE(QDir().mkdir(path));
+       },
+       QStringLiteral("it is a folder, not a file")},
+      {"no read permission",
+       {},
+       [](const QString& path) { ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0); },
+       QStringLiteral("Permission denied"),
+       false,
+       true},
+      {"the file gone",
+       {},
+       [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); },
+       QStringLiteral("No such file")},
+  };
+}
+
+// The fields of TableSet that a failed load must leave alone (CurrentDataFile is set by the
+// click that chooses a file, before anything is read).
+struct Snapshot {
+  QString materialName;
+  double density, meanExcitationEnergy;
+  decltype(TableSet.energy) energy, collision, radiative, total, csdaRange, radiationYield;
+  decltype(TableSet.restricted) restricted, airRestricted, ratioToAir;
+  ColumnsOwner owner;
+  bool airLoaded;
+
+  static Snapshot Take() {
+    const auto& t = TableSet;
+    return {t.MaterialName, t.density,       t.meanExcitationEnergy,
+            t.energy,       t.collision,     t.radiative,
+            t.total,        t.csdaRange,     t.radiationYield,
+            t.restricted,   t.airRestricted, t.ratioToAir,
+            t.columnsOwner, t.airLoaded};
+  }
+  bool operator==(const Snapshot& o) const {
+    auto same = [](const auto& a, const auto& b) {
+      return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;  // byte for byte
+    };
+    return materialName == o.materialName && density == o.density &&
+           meanExcitationEnergy == o.meanExcitationEnergy && same(energy, o.energy) &&
+           same(collision, o.collision) && same(radiative, o.radiative) && same(total, o.total) &&
+           same(csdaRange, o.csdaRange) && same(radiationYield, o.radiationYield) &&
+           same(restricted, o.restricted) && same(airRestricted, o.airRestricted) &&
+           same(ratioToAir, o.ratioToAir) && owner == o.owner && airLoaded == o.airLoaded;
+  }
+};
+
+bool NoBadNumberShown(const QListWidget* list) {
+  for (int i = 0; i < list->count(); ++i) {
+    const QString text = list->item(i)->text().toLower();
+    if (text.contains(QLatin1String("nan")) || text.contains(QLatin1String("inf"))) return false;
+  }
+  return true;
+}
+
+class BrokenTablesTest : public WindowTest, public testing::WithParamInterface<Kind> {
+ protected:
+  QString absolute(const QString& relative) const { return dir.path() + '/' + relative; }
+
+  // Takes away whatever a fault left at the path.
+  void clearPath(const QString& relative) {
+    const QString path = absolute(relative);
+    chmod(path.toLocal8Bit().constData(), 0644);
+    if (QFileInfo(path).isDir()) {
+      QDir().rmdir(path);
+    } else {
+      QFile::remove(path);
+    }
+  }
+
+  // Runs one fault through the window of the kind: `choose` picks the file (and may already
+  // give the warning), `load` presses OK.
+  void expectFault(const Fault& fault, const KindInfo& k, const std::function<void()>& choose,
+                   const std::function<void()>& load, const std::function<void()>& expectLoaded,
+                   const std::function<void()>& expectKept) {
+    const QByteArray good = GoodFile(GetParam());
+    dir.write(k.path, fault.bytes ? fault.bytes(good, k) : good);
+    Snapshot before = Snapshot::Take();
+    messages.clear();
+    choose();
+    // A file whose head was read by the click legitimately changed the header fields.
+    if (messages.empty()) before = Snapshot::Take();
+    std::optional<PermissionsEnforced> enforced;
+    if (fault.afterChoosing) {
+      ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+      if (fault.needsPermissions) enforced.emplace();
+      fault.afterChoosing(absolute(k.path));
+      if (fault.needsPermissions && !CannotOpenForReading(absolute(k.path))) {
+        enforced.reset();
+        std::printf(
+            "[ NOTE     ] row \"%s\" skipped: files stay readable here without read "
+            "permission (root whose override capabilities could not be dropped)\n",
+            fault.name);
+        clearPath(k.path);
+        return;
+      }
+    }
+    if (messages.empty()) load();
+    enforced.reset();
+
+    const bool loads =
+        fault.expected.isEmpty() || (GetParam() == Kind::Air && fault.airLoadsAnyway);
+    if (loads) {
+      EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+      expectLoaded();
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+      EXPECT_TRUE(messages[0].text.contains(k.path)) << messages[0].text.toStdString();
+      EXPECT_TRUE(messages[0].text.contains(fault.expected)) << messages[0].text.toStdString();
+      EXPECT_TRUE(Snapshot::Take() == before);
+      expectKept();
+    }
+    clearPath(k.path);
+    messages.clear();
+  }
+};
+
+TEST_P(BrokenTablesTest, EachGivesItsWarningAndTheWindowStaysUsable) {
+  const Kind kind = GetParam();
+  const KindInfo k = InfoOf(kind);
+  Form6* start = WindowAs<Form6>(WindowId::Form6);
+
+  if (kind == Kind::Unrestricted) {
+    Click(start->Command1);
+    Form1* f = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+    auto loadGood = [&](const QString& name, double collisionScale) {
+      Click(f->Command6);
+      ClickFile(f->File1, name);
+      Click(f->Command2);
+      ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+      ASSERT_EQ(f->List1->count(), 97);
+      EXPECT_NEAR(TableSet.collision[1], FixtureCollision(0.001, collisionScale), 1e-5);
+    };
+    for (const Fault& fault : Faults()) {
+      SCOPED_TRACE(fault.name);
+      loadGood("Lead.stp", 0.7);
+      expectFault(
+          fault, k,
+          [&] {
+            Click(f->Command6);  // Reset: the lists are read again and can be used
+            ClickFile(f->File1, "Broken.stp");
+          },
+          [&] { Click(f->Command2); },
+          [&] {
+            EXPECT_EQ(f->List1->count(), 97);
+            EXPECT_TRUE(NoBadNumberShown(f->List1));
+            EXPECT_EQ(TableSet.CurrentDataFile, k.path);
+            EXPECT_NEAR(TableSet.collision[1], FixtureCollision(0.001, 0.9), 1e-5);
+            EXPECT_EQ(f->Text1->text(), QString(fault.name) == QLatin1String("a Latin-1 title line")
+                                            ? QStringLiteral(" M\u00C4TERIAL")
+                                            : QStringLiteral(" BROKEN"));
+          },
+          [&] {
+            EXPECT_EQ(f->List1->count(), 0);
+            EXPECT_FALSE(f->Command3->isEnabled());
+            EXPECT_TRUE(f->File1->isEnabled());
+            EXPECT_EQ(TableSet.chartFlags[1], 0);
+          });
+      if (HasFatalFailure()) return;
+      loadGood("Aluminum.stp", 1.0);
+    }
+  } else if (kind == Kind::Air) {
+    auto openRestricted = [&] {
+      Click(start->Command2);
+      Form7* f = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+      ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+      ASSERT_TRUE(f && f->isVisible());
+      Click(f->Command1);  // back to the start window
+    };
+    for (const Fault& fault : Faults()) {
+      SCOPED_TRACE(fault.name);
+      dir.write(k.path, GoodFile(kind));
+      openRestricted();
+      ASSERT_FALSE(HasFatalFailure());
+      expectFault(
+          fault, k, [] {}, [&] { Click(start->Command2); },
+          [&] {
+            EXPECT_TRUE(ExistingWindow(WindowId::Form7)->isVisible());
+            for (int i = 1; i <= kRestrictedRows; ++i) ASSERT_GT(TableSet.airRestricted[i], 0.0);
+            Click(static_cast<Form7*>(ExistingWindow(WindowId::Form7))->Command1);
+          },
+          [&] {
+            EXPECT_TRUE(start->isVisible());
+            EXPECT_FALSE(ExistingWindow(WindowId::Form7)->isVisible());
+          });
+      if (HasFatalFailure()) return;
+      dir.write(k.path, GoodFile(kind));
+      openRestricted();
+      EXPECT_NEAR(TableSet.airRestricted[1], FixtureRestricted(0.01, 1.1), 1e-5);
+    }
+  } else {
+    Click(start->Command2);
+    Form7* f = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+    ASSERT_NE(f, nullptr);
+    FileListBox* list = kind == Kind::RestrictedElement ? f->File1 : f->File2;
+    const QString name = QFileInfo(k.path).fileName();
+    auto loadGood = [&] {
+      Click(f->Command4);
+      ClickFile(f->File2, "Water, Liquid.rsc");
+      Click(f->Command2);
+      ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+      ASSERT_EQ(f->List1->count(), 81);
+      EXPECT_NEAR(TableSet.restricted[1], FixtureRestricted(0.01, 1.2), 1e-5);
+    };
+    for (const Fault& fault : Faults()) {
+      SCOPED_TRACE(fault.name);
+      loadGood();
+      expectFault(
+          fault, k,
+          [&] {
+            Click(f->Command4);  // the lists are read again
+            ClickFile(list, name);
+          },
+          [&] { Click(f->Command2); },
+          [&] {
+            EXPECT_EQ(f->List1->count(), 81);
+            EXPECT_TRUE(NoBadNumberShown(f->List1));
+            EXPECT_NEAR(TableSet.restricted[1], FixtureRestricted(0.01, 0.9), 1e-5);
+            EXPECT_EQ(f->Text4->text(), kind == Kind::RestrictedElement ? "---" : "");
+          },
+          [&] {
+            EXPECT_EQ(f->List1->count(), 0);
+            EXPECT_FALSE(f->Command3->isEnabled());
+            EXPECT_TRUE(list->isEnabled());
+            EXPECT_EQ(TableSet.chartFlags[2], 0);
+          });
+      if (HasFatalFailure()) return;
+      loadGood();
+    }
+  }
+}
+
+// A folder named like a table file is not offered in the file list at all.
+TEST_F(WindowTest, AFolderNamedLikeATableIsNotListed) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("STP/Folder.stp"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("RSC/Folder.rsc"));
+  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
+  EXPECT_EQ(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->File1->fileNames(),
+            (QStringList{"Aluminum.stp", "Lead.stp"}));
+  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command1);
+  Click(WindowAs<Form6>(WindowId::Form6)->Command2);
+  EXPECT_EQ(static_cast<Form7*>(ExistingWindow(WindowId::Form7))->File2->fileNames(),
+            (QStringList{"Air.rsc", "Water, Liquid.rsc"}));
+  EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTableKinds, BrokenTablesTest,
+                         testing::Values(Kind::Unrestricted, Kind::RestrictedCompound,
+                                         Kind::RestrictedElement, Kind::Air),
+                         [](const testing::TestParamInfo<Kind>& info) {
+                           switch (info.param) {
+                             case Kind::Unrestricted:
+                               return std::string("Unrestricted");
+                             case Kind::RestrictedCompound:
+                               return std::string("RestrictedCompound");
+                             case Kind::RestrictedElement:
+                               return std::string("RestrictedElement");
+                             case Kind::Air:
+                               break;
+                           }
+                           return std::string("AirReference");
+                         });
+
+}  // namespace
