@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qint64 kMaxTableFileBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxTableFileBytes = qint64{16} * 1024 * 1024;
 const QString kPhrase = QStringLiteral("Electrons in  ");
 
 bool failAt(LoadError* error, const QString& path, int line, const QString& what) {
