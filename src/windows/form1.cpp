@@ -366,7 +366,8 @@ void Form1::chartMouseMove(ChartSurface* chart, float x, float y) {
   }
   chart->setCursor(Qt::CrossCursor);
   const int i = NearestRow(x, kOffset3, kUnrestrictedRows);
-  placeRowMarkers(i);
+  // Selecting the row runs the row display, which places the marker lines; a row that is
+  // already selected is shown again.
   if (List1->currentRow() == i - 1) {
     ShowUnrestrictedRow(i);
   } else {

@@ -338,7 +338,8 @@ void Form7::chartMouseMove(ChartSurface* chart, float x, float y) {
   }
   chart->setCursor(Qt::CrossCursor);
   const int i = NearestRow(x, kEnergyOffset, kRestrictedRows);
-  placeRowMarkers(i);
+  // Selecting the row runs the row display, which places the marker lines; a row that is
+  // already selected is shown again.
   if (List1->currentRow() == i - 1) {
     ShowRestrictedRow(i);
   } else {
