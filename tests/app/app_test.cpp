@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "export_dialog.h"
 #include "form1.h"
 #include "form3.h"
 #include "form4.h"
@@ -110,6 +111,11 @@ TEST(WindowPictures, SavedForReview) {
   QTest::mouseClick(f1->Command2, Qt::LeftButton);
   f1->List1->setCurrentRow(48);
   save(f1, "unrestricted");
+  QTest::mouseClick(f1->Command5, Qt::LeftButton);
+  auto* f5 = static_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
+  QTest::mouseClick(f5->Command3, Qt::LeftButton);
+  save(f5, "export");
+  f5->hide();
   QTest::mouseClick(f1->Command1, Qt::LeftButton);
   QTest::mouseClick(start->Command2, Qt::LeftButton);
   auto* f7 = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
