@@ -1,6 +1,7 @@
 #include "equal_interval.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -187,6 +188,13 @@ QString CsvPath(const QString& folder, const QString& name) {
 }
 
 bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason) {
+  // QSaveFile renames its new file over the target (through a symbolic link, over the link's
+  // target): over a device, a FIFO or a socket that would replace the special file itself.
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    if (reason) *reason = QStringLiteral("it names a device or another special file, not a file.");
+    return false;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (reason) *reason = file.errorString();

@@ -1,0 +1,156 @@
+// Saving a CSV file where the file system refuses it: each refusal is one warning, and no
+// existing file is changed, replaced or left half-written.
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "equal_interval.h"
+#include "export_dialog.h"
+#include "export_test_tables.h"
+#include "file_faults.h"
+#include "fixtures.h"
+#include "messages.h"
+#include "registry.h"
+
+namespace {
+
+const QByteArray kOld = "old\r\n";
+
+class ExportFaultsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TableSet = TableSetRecord{};
+    tables_.writeStandardSet();
+    LoadFamilyTable(ExportFamily::Unrestricted);
+    RegisterExportWindows();
+    SetMessageSink([this](MessageKind, const QString& text) { messages_ << text; });
+    ASSERT_TRUE(out_.isValid() && devices_.isValid());
+  }
+  void TearDown() override {
+    UnloadAllWindows();
+    SetMessageSink({});
+  }
+
+  QString out(const QString& name) const { return out_.filePath(name); }
+  QByteArray read(const QString& name) const {
+    QFile f(out(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+  }
+  QStringList outEntries() const {
+    return QDir(out_.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
+  }
+
+  // A character device like /dev/full (writes fail: no space left on device) made in our own
+  // folder, so that no fault can touch the real one; a FIFO where devices cannot be made.
+  QString makeFullDevice() {
+    const QString path = devices_.filePath(QStringLiteral("full"));
+    if (mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+      std::printf("[ NOTE     ] cannot make a device node here; a FIFO stands in for it\n");
+      EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0666), 0);
+    }
+    return path;
+  }
+
+  // Opens the dialog on the output folder, presses Calculation, types the name and presses
+  // Save.
+  void save(const QString& name) {
+    OpenForm5();
+    auto* dialog = static_cast<ExportDialog*>(Window(WindowId::Form5));
+    dialog->Dir1->setPath(out_.path());
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    dialog->Text2->clear();
+    QTest::keyClicks(dialog->Text2, name);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  }
+
+  TableDir tables_;
+  QTemporaryDir out_, devices_;
+  QStringList messages_;
+};
+
+TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
+  const QString notSaved = QStringLiteral(" The file could not be saved: ");
+  struct Case {
+    const char* what;
+    QString name;
+    QString start;                                        // the warning's beginning
+    QString contains;                                     // and a part of its reason
+    std::function<bool()> prepare = [] { return true; };  // false: the row cannot run here
+    std::function<void()> check = [] {};
+  };
+  std::optional<PermissionsEnforced> enforced;
+  const std::vector<Case> cases = {
+      {"a name with a folder", "sub/keep", kFileNameMessage, {}},
+      {"a name of 300 characters", QString(300, QLatin1Char('n')), notSaved,
+       QStringLiteral("too long")},
+      {"an existing file in a folder without write permission",
+       "keep",
+       notSaved,
+       {},
+       [&] {
+         chmod(out_.path().toLocal8Bit().constData(), 0555);
+         enforced.emplace();
+         return CannotCreateIn(out_.path());
+       }},
+      {"a new file in a folder without write permission",
+       "new",
+       notSaved,
+       {},
+       [&] {
+         chmod(out_.path().toLocal8Bit().constData(), 0555);
+         enforced.emplace();
+         return CannotCreateIn(out_.path());
+       }},
+      {"a name that leads to a full device",
+       "full",
+       notSaved,
+       {},
+       [&] { return QFile::link(makeFullDevice(), out(QStringLiteral("full.csv"))); },
+       [&] {
+         // The device is still the device, and the name still leads to it.
+         EXPECT_FALSE(QFileInfo(devices_.filePath("full")).isFile());
+         EXPECT_EQ(QFileInfo(out("full.csv")).symLinkTarget(), devices_.filePath("full"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile keep(out("keep.csv"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly) && keep.write(kOld) == kOld.size());
+    keep.close();
+    messages_.clear();
+    const bool runs = c.prepare();
+    const QStringList before = outEntries();
+    if (runs) save(c.name);
+    enforced.reset();
+    chmod(out_.path().toLocal8Bit().constData(), 0755);
+    if (!runs) {
+      std::printf(
+          "[ NOTE     ] row \"%s\" skipped: the folder stays writable here (root whose "
+          "override capabilities could not be dropped)\n",
+          c.what);
+      continue;
+    }
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(c.start)) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(c.contains)) << messages_[0].toStdString();
+    EXPECT_EQ(read("keep.csv"), kOld);
+    EXPECT_EQ(outEntries(), before);  // nothing new, no temporary file left behind
+    EXPECT_TRUE(Window(WindowId::Form5)->isVisible());
+    c.check();
+    QFile::remove(out("full.csv"));
+  }
+}
+
+}  // namespace
