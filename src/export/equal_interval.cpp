@@ -200,8 +200,16 @@ bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason)
     if (reason) *reason = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
-    if (reason) *reason = file.errorString();
+  // QSaveFile keeps small writes in a buffer and commits even when that buffer could not be
+  // written out in full, so the whole file is flushed and checked before the commit.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (reason) {
+      *reason = QStringLiteral("not all of the data could be written; the device may be full.");
+      const QString detail = file.errorString();
+      if (!detail.isEmpty() && detail != QLatin1String("Unknown error")) {
+        *reason += QLatin1Char(' ') + detail;
+      }
+    }
     file.cancelWriting();
     return false;
   }

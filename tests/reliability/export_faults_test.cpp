@@ -91,6 +91,7 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
     std::function<void()> check = [] {};
   };
   std::optional<PermissionsEnforced> enforced;
+  std::optional<FileSizeLimit> limit;
   const std::vector<Case> cases = {
       {"a name with a folder", "sub/keep", kFileNameMessage, {}},
       {"a name of 300 characters", QString(300, QLatin1Char('n')), notSaved,
@@ -123,6 +124,12 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
          EXPECT_FALSE(QFileInfo(devices_.filePath("full")).isFile());
          EXPECT_EQ(QFileInfo(out("full.csv")).symLinkTarget(), devices_.filePath("full"));
        }},
+      {"the device filling up during the write", "keep", notSaved,
+       QStringLiteral("the device may be full"),
+       [&] {
+         limit.emplace(1000);  // the table of the default boxes takes 3.7 kB
+         return true;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,6 +140,7 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
     const bool runs = c.prepare();
     const QStringList before = outEntries();
     if (runs) save(c.name);
+    limit.reset();
     enforced.reset();
     chmod(out_.path().toLocal8Bit().constData(), 0755);
     if (!runs) {
