@@ -1,0 +1,374 @@
+// The two working windows, offscreen, on committed tables:
+// - OK of the unrestricted window (Form1) and of the restricted window (Form7): load, list,
+//   both charts drawn and the window repainted;
+// - the chart drawing of each OK against the same line segments drawn into one QImage with
+//   one QPainter;
+// - one mouse move over Form1.Picture1 (nearest row, six markers, row display, repaint)
+//   against blitting the chart image once, with a check that the chart drawing is untouched.
+// Run: windows_bench [--benchmark_repetitions=5]
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "curves.h"
+#include "form1.h"
+#include "form6.h"
+#include "form7.h"
+#include "gui_bench.h"
+#include "openers.h"
+#include "table_set.h"
+
+QColor PaletteColour(int index);  // charts/palette.h
+
+namespace {
+
+using gui_bench::MessageCount;
+using gui_bench::NoWarningSince;
+
+const double kLn10 = std::log(10.0);
+
+// Palette indices of the chart drawing (palette.h names them too, but its names clash with
+// the window colours of controls.h that the window headers bring in).
+constexpr int kNavyIndex = 1, kDarkGreyIndex = 8, kRedIndex = 12, kYellowIndex = 14,
+              kWhiteIndex = 15;
+
+Form1* Form1On(const QString& compoundFile) {
+  OpenForm1(Window(WindowId::Form6));
+  Window(WindowId::Form6)->hide();
+  auto* f = WindowAs<Form1>(WindowId::Form1);
+  f->File2->selectFile(compoundFile);
+  QApplication::processEvents();
+  return f;
+}
+
+Form7* Form7On(const QString& compoundFile) {
+  OpenForm7(Window(WindowId::Form6));
+  Window(WindowId::Form6)->hide();
+  auto* f = WindowAs<Form7>(WindowId::Form7);
+  f->File2->selectFile(compoundFile);
+  QApplication::processEvents();
+  return f;
+}
+
+bool Selected(benchmark::State& state) {
+  if (!TableSet.CurrentDataFile.isEmpty()) return true;
+  state.SkipWithError("no table file was selected");
+  return false;
+}
+
+// ---- OK
+
+void BM_Form1_OK(benchmark::State& state) {
+  Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
+  if (!Selected(state)) return;
+  const int before = MessageCount();
+  for (auto _ : state) {
+    f->Command2_Click();
+    QApplication::processEvents();  // the window repainted
+  }
+  if (NoWarningSince(state, before) && f->List1->count() != kUnrestrictedRows) {
+    state.SkipWithError("the list does not hold 97 rows");
+  }
+}
+BENCHMARK(BM_Form1_OK)->Unit(benchmark::kMillisecond);
+
+void BM_Form7_OK(benchmark::State& state) {
+  Form7* f = Form7On(QStringLiteral("Water, Liquid.rsc"));
+  if (!Selected(state)) return;
+  const int before = MessageCount();
+  for (auto _ : state) {
+    f->Command2_Click();
+    QApplication::processEvents();
+  }
+  if (NoWarningSince(state, before) && f->List1->count() != kRestrictedRows) {
+    state.SkipWithError("the list does not hold 81 rows");
+  }
+}
+BENCHMARK(BM_Form7_OK)->Unit(benchmark::kMillisecond);
+
+// ---- The chart drawing of OK, and its baseline
+
+void BM_Form1_DrawCurves(benchmark::State& state) {
+  Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
+  if (!Selected(state)) return;
+  f->Command2_Click();
+  for (auto _ : state) DrawUnrestrictedCurves(*f->Picture1, *f->Picture2);
+}
+BENCHMARK(BM_Form1_DrawCurves)->Unit(benchmark::kMillisecond);
+
+void BM_Form7_DrawCurves(benchmark::State& state) {
+  Form7* f = Form7On(QStringLiteral("Water, Liquid.rsc"));
+  if (!Selected(state)) return;
+  f->Command2_Click();
+  for (auto _ : state) DrawRestrictedCurves(*f->Picture1, *f->Picture2, *f->Picture3, *f->Picture4);
+}
+BENCHMARK(BM_Form7_DrawCurves)->Unit(benchmark::kMillisecond);
+
+// The line segments of both charts of a window in client pixels of one canvas holding both
+// charts, one above the other.
+struct Segment {
+  QPoint a, b;
+  int width;
+  QColor colour;
+};
+
+class SegmentList {
+ public:
+  SegmentList(const ChartSurface& chart, int top) : chart_(chart), top_(top) {}
+  void line(double x1, double y1, double x2, double y2, int width, int palette) {
+    out.push_back({at(x1, y1), at(x2, y2), width, PaletteColour(palette)});
+  }
+  void box(double x1, double y1, double x2, double y2, int palette) {
+    line(x1, y1, x2, y1, 2, palette);
+    line(x2, y1, x2, y2, 2, palette);
+    line(x2, y2, x1, y2, 2, palette);
+    line(x1, y2, x1, y1, 2, palette);
+  }
+  void decadeLines(int lastDecade, bool horizontal, double from, double to) {
+    for (int i = 0; i <= lastDecade; ++i) {
+      for (int j = 1; j <= 10; ++j) {
+        const double v = i * kLn10 + std::log(double(j));
+        if (horizontal) {
+          line(from, v, to, v, 1, kDarkGreyIndex);
+        } else {
+          line(v, from, v, to, 1, kDarkGreyIndex);
+        }
+      }
+    }
+  }
+  // A curve in row order from row `first`, x of the first point at x0.
+  template <typename X, typename Y>
+  void curve(int first, int last, double x0, X x, Y y, int palette) {
+    double px = x0, py = y(first);
+    for (int i = first + 1; i <= last; ++i) {
+      line(px, py, x(i), y(i), 2, palette);
+      px = x(i);
+      py = y(i);
+    }
+  }
+  std::vector<Segment> out;
+
+ private:
+  QPoint at(double x, double y) const {
+    const QPointF p = chart_.toPixel(x, y);
+    return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5)) + top_);
+  }
+  const ChartSurface& chart_;
+  int top_;
+};
+
+std::vector<Segment> UnrestrictedSegments(const Form1& f) {
+  const auto& t = TableSet;
+  auto logUnit = [](double v, int decades) { return std::log(v) + decades * kLn10; };
+  auto energyX = [&](int i) { return logUnit(t.energy[i], 3); };
+  SegmentList upper(*f.Picture1, 0);
+  upper.decadeLines(5, true, 0.0, 13.82);
+  upper.decadeLines(5, false, 0.0, 13.82);
+  const std::pair<const std::array<double, kUnrestrictedRows + 1>*, int> curves[] = {
+      {&t.collision, kYellowIndex}, {&t.radiative, kRedIndex}, {&t.total, kWhiteIndex}};
+  for (const auto& [column, palette] : curves) {
+    upper.curve(
+        1, kUnrestrictedRows, 0.0, energyX, [&](int i) { return logUnit((*column)[i], 3); },
+        palette);
+  }
+  upper.line(4.3, 12.9, 8.3, 12.9, 2, kWhiteIndex);
+  upper.line(4.3, 11.9, 8.3, 11.9, 2, kYellowIndex);
+  upper.line(4.3, 10.9, 8.3, 10.9, 2, kRedIndex);
+  upper.box(4.1, 10.0, 11.3, 13.2, kWhiteIndex);
+  upper.box(0.0, 0.0, 13.8, 13.8, kWhiteIndex);
+  SegmentList lower(*f.Picture2, f.Picture1->clientSize().height());
+  lower.decadeLines(5, true, 0.0, 13.82);
+  lower.decadeLines(5, false, 0.0, 13.82);
+  lower.curve(
+      17, kUnrestrictedRows, energyX(17), energyX,
+      [&](int i) { return logUnit(t.csdaRange[i], 4); }, kYellowIndex);
+  lower.box(0.0, 0.0, 13.8, 13.8, kWhiteIndex);
+  std::vector<Segment> all = upper.out;
+  all.insert(all.end(), lower.out.begin(), lower.out.end());
+  return all;
+}
+
+std::vector<Segment> RestrictedSegments(const Form7& f) {
+  const auto& t = TableSet;
+  auto energyX = [&](int i) { return std::log(t.energy[i]) + 2 * kLn10; };
+  SegmentList upper(*f.Picture1, 0);
+  upper.decadeLines(2, true, 0.0, 11.5);
+  upper.decadeLines(4, false, 0.0, 6.9);
+  upper.curve(
+      1, kRestrictedRows, 0.0, energyX, [&](int i) { return std::log(t.collision[i]) + kLn10; },
+      kYellowIndex);
+  upper.curve(
+      1, kRestrictedRows, 0.0, energyX, [&](int i) { return std::log(t.restricted[i]) + kLn10; },
+      kRedIndex);
+  upper.line(2.5, 6.0, 6.0, 6.0, 2, kYellowIndex);
+  upper.line(2.5, 5.5, 6.0, 5.5, 2, kRedIndex);
+  upper.box(1.8, 5.0, 10.0, 6.2, kWhiteIndex);
+  upper.box(0.0, 0.0, 11.5, 6.9, kWhiteIndex);
+  SegmentList lower(*f.Picture2, f.Picture1->clientSize().height());
+  for (int k = 1; k <= 6; ++k)
+    lower.line(0.0, 0.6 + 0.1 * k, 11.5, 0.6 + 0.1 * k, 1, kDarkGreyIndex);
+  lower.decadeLines(4, false, 0.7, 1.2);
+  lower.curve(
+      1, kRestrictedRows, 0.0, energyX, [&](int i) { return t.ratioToAir[i]; }, kYellowIndex);
+  lower.box(0.0, 0.7, 11.5, 1.2, kWhiteIndex);
+  std::vector<Segment> all = upper.out;
+  all.insert(all.end(), lower.out.begin(), lower.out.end());
+  return all;
+}
+
+// Baseline: the background of both charts and the same segments, one QPainter on one QImage.
+void DrawSegmentsOnce(QImage& canvas, const std::vector<Segment>& segments) {
+  QPainter painter(&canvas);
+  painter.fillRect(canvas.rect(), PaletteColour(kNavyIndex));
+  QPen pen;
+  for (const Segment& s : segments) {
+    if (pen.width() != s.width || pen.color() != s.colour) {
+      pen = QPen(s.colour, s.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+      painter.setPen(pen);
+    }
+    painter.drawLine(s.a, s.b);
+  }
+}
+
+QImage CanvasFor(const ChartSurface& upper, const ChartSurface& lower) {
+  return QImage(upper.clientSize().width(),
+                upper.clientSize().height() + lower.clientSize().height(), QImage::Format_RGB32);
+}
+
+void BM_Form1_SameSegmentsOnePainter(benchmark::State& state) {
+  Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
+  if (!Selected(state)) return;
+  f->Command2_Click();
+  const std::vector<Segment> segments = UnrestrictedSegments(*f);
+  QImage canvas = CanvasFor(*f->Picture1, *f->Picture2);
+  for (auto _ : state) DrawSegmentsOnce(canvas, segments);
+  state.counters["segments"] = static_cast<double>(segments.size());
+}
+BENCHMARK(BM_Form1_SameSegmentsOnePainter)->Unit(benchmark::kMillisecond);
+
+void BM_Form7_SameSegmentsOnePainter(benchmark::State& state) {
+  Form7* f = Form7On(QStringLiteral("Water, Liquid.rsc"));
+  if (!Selected(state)) return;
+  f->Command2_Click();
+  const std::vector<Segment> segments = RestrictedSegments(*f);
+  QImage canvas = CanvasFor(*f->Picture1, *f->Picture2);
+  for (auto _ : state) DrawSegmentsOnce(canvas, segments);
+  state.counters["segments"] = static_cast<double>(segments.size());
+}
+BENCHMARK(BM_Form7_SameSegmentsOnePainter)->Unit(benchmark::kMillisecond);
+
+// ---- The cursor readout
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  ~PaintCounter() override { widget_->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
+
+// Widget position over Picture1 at the energy of a row, halfway up the chart.
+QPointF OverRow(const ChartSurface& chart, int row) {
+  return chart.toPixel(std::log(TableSet.energy[row]) + 3 * kLn10, 7.0) +
+         QPointF(ChartSurface::kBorder, ChartSurface::kBorder);
+}
+
+// What a mouse move covers in each variant.
+enum class MoveScope {
+  // The move handled (nearest row, six markers, row display in the list and the six boxes)
+  // and the surface repainted; the other widgets repaint untimed.
+  Readout,
+  // Everything the move makes visible: the surface, the list and the boxes repainted.
+  WholeWindow,
+};
+
+void Form1MouseMove(benchmark::State& state, MoveScope scope) {
+  Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
+  if (!Selected(state)) return;
+  f->Command2_Click();
+  QApplication::processEvents();
+  ChartSurface* chart = f->Picture1;
+  const int rows[2] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  const QPointF at[2] = {OverRow(*chart, rows[0]), OverRow(*chart, rows[1])};
+  const qint64 drawingBefore = chart->image().cacheKey();
+  const QImage imageBefore = chart->image().copy();
+  PaintCounter counter(chart);
+  int k = 0;
+  for (auto _ : state) {
+    QMouseEvent move(QEvent::MouseMove, at[k], chart->mapToGlobal(at[k]), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    if (scope == MoveScope::Readout) {
+      chart->repaint();
+      state.PauseTiming();
+      QApplication::processEvents();
+      state.ResumeTiming();
+    } else {
+      QApplication::processEvents();
+    }
+    k ^= 1;
+  }
+  const int shownRow = f->List1->currentRow() + 1;
+  if (shownRow != rows[0] && shownRow != rows[1]) {
+    state.SkipWithError("the readout did not follow the mouse");
+    return;
+  }
+  // 0 when the chart's drawing was neither redrawn nor touched by any move.
+  state.counters["chart_redraws"] =
+      (chart->image().cacheKey() != drawingBefore || chart->image() != imageBefore) ? 1 : 0;
+  state.counters["surface_paints_per_move"] =
+      static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+  // The check is meaningful: a redraw of the chart does change the image's key.
+  const qint64 drawingAfter = chart->image().cacheKey();
+  DrawUnrestrictedCurves(*f->Picture1, *f->Picture2);
+  state.counters["redraw_detectable"] = chart->image().cacheKey() != drawingAfter ? 1 : 0;
+}
+
+void BM_Form1_MouseMove(benchmark::State& state) { Form1MouseMove(state, MoveScope::Readout); }
+void BM_Form1_MouseMoveWholeWindow(benchmark::State& state) {
+  Form1MouseMove(state, MoveScope::WholeWindow);
+}
+// Between two neighbouring rows, as a mouse moving along the chart goes (no list scroll),
+// and between two rows 20 apart, which also scrolls the list.
+BENCHMARK(BM_Form1_MouseMove)
+    ->ArgNames({"row", "row"})
+    ->Args({30, 31})
+    ->Args({40, 60})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Form1_MouseMoveWholeWindow)
+    ->ArgNames({"row", "row"})
+    ->Args({30, 31})
+    ->Args({40, 60})
+    ->Unit(benchmark::kMicrosecond);
+
+// Baseline: blitting the chart image once into an image of the window's size, as a repaint
+// of the surface would.
+void BM_BlitChartImageOnce(benchmark::State& state) {
+  Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
+  if (!Selected(state)) return;
+  f->Command2_Click();
+  const QImage& image = f->Picture1->image();
+  QImage window(f->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&window);
+    painter.drawImage(ChartSurface::kBorder, ChartSurface::kBorder, image);
+  }
+}
+BENCHMARK(BM_BlitChartImageOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return gui_bench::Main(argc, argv); }
