@@ -1,8 +1,10 @@
 #include "table_reader.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -12,12 +14,87 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Text of a line: UTF-8 where the bytes are valid UTF-8, else Latin-1, so that a line in
 // another encoding still reads (only the ASCII phrase of the title line is ever compared).
-QString decode(const QByteArray& bytes) {
+QString decode(QByteArrayView bytes) {
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return QString::fromLatin1(bytes);
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(bytes);
   if (utf8.hasError()) return QString::fromLatin1(bytes);
   return text;
 }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a number token that cannot take the exact fast path: correctly rounded and
+// independent of the C locale; +-infinity when it is too large for a double, 0 or a
+// subnormal number when it is too small.
+double ParseSlowly(const char* first, const char* last) {
+  std::string text(first, last);
+  for (char& c : text) {
+    if (c == 'd' || c == 'D') c = 'e';
+  }
+  const char* begin = text.c_str();
+  if (*begin == '+') ++begin;  // from_chars takes no plus sign
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(begin, text.c_str() + text.size(), value);
+  if (error == std::errc()) return value;
+  // Out of range: strtod in the C locale gives the infinity or the underflowed value.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  return strtod_l(text.c_str(), nullptr, cLocale);
+}
+
+// Reads a decimal number from the start of [first, last): an optional sign, digits with an
+// optional point and fraction (or a point and a fraction), then an optional exponent
+// introduced by E or D (either case) with an optional sign and at least one digit. Returns
+// the end of the number, or nullptr when no number starts there. The value is correctly
+// rounded: a mantissa of at most 2^53 scaled by a power of ten up to 10^22 is one exact
+// division or multiplication; anything else goes the slow way.
+const char* ParseDecimalNumber(const char* first, const char* last, double* value) {
+  const char* p = first;
+  const bool negative = p < last && *p == '-';
+  if (p < last && (*p == '+' || *p == '-')) ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  const char* start = p;
+  for (; p < last && isDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+  bool any = p > start;
+  if (p < last && *p == '.') {
+    start = ++p;
+    for (; p < last && isDigit(*p); ++p, ++digits, --scale) mantissa = mantissa * 10 + (*p - '0');
+    any = any || p > start;
+  }
+  if (!any) return nullptr;
+  int exponent = 0;
+  if (p < last && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+    ++p;
+    const bool negativeExponent = p < last && *p == '-';
+    if (p < last && (*p == '+' || *p == '-')) ++p;
+    start = p;
+    for (; p < last && isDigit(*p); ++p) {
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == start) return nullptr;
+    if (negativeExponent) exponent = -exponent;
+  }
+  const int power = exponent + scale;
+  constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+  if (digits <= 19 && mantissa <= kExactMantissa && power >= -22 && power <= 22) {
+    double v = static_cast<double>(mantissa);
+    v = power < 0 ? v / kExactPowersOfTen[-power] : v * kExactPowersOfTen[power];
+    *value = negative ? -v : v;
+  } else {
+    *value = ParseSlowly(first, p);
+  }
+  return p;
+}
+
+bool endsItem(char c) { return isBlank(c) || c == ',' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -25,35 +102,57 @@ TableReader::TableReader(QByteArray bytes) : data_(std::move(bytes)) {}
 
 bool TableReader::isLineEnd(qsizetype at) const {
   if (at >= data_.size()) return false;
-  if (data_[at] == '\n') return true;
-  return data_[at] == '\r' && at + 1 < data_.size() && data_[at + 1] == '\n';
+  if (data_.constData()[at] == '\n') return true;
+  return data_.constData()[at] == '\r' && at + 1 < data_.size() &&
+         data_.constData()[at + 1] == '\n';
 }
 
 void TableReader::consumeLineEnd() {
-  if (data_[pos_] == '\r') ++pos_;
+  if (data_.constData()[pos_] == '\r') ++pos_;
   ++pos_;
   ++line_;
 }
 
 void TableReader::skipBlanks() {
-  while (pos_ < data_.size() &&
-         (isBlank(data_[pos_]) || (data_[pos_] == '\r' && !isLineEnd(pos_)))) {
-    ++pos_;
-  }
+  const char* const bytes = data_.constData();
+  const qsizetype size = data_.size();
+  qsizetype at = pos_;
+  while (at < size && (isBlank(bytes[at]) || (bytes[at] == '\r' && !isLineEnd(at)))) ++at;
+  pos_ = at;
 }
 
 void TableReader::skipBlanksAndLineEnds() {
-  for (;;) {
-    skipBlanks();
-    if (!isLineEnd(pos_)) return;
-    consumeLineEnd();
+  const char* const bytes = data_.constData();
+  const qsizetype size = data_.size();
+  qsizetype at = pos_;
+  int line = line_;
+  while (at < size) {
+    const char c = bytes[at];
+    if (isBlank(c)) {
+      ++at;
+    } else if (c == '\n') {
+      ++at;
+      ++line;
+    } else if (c == '\r') {
+      // CR LF ends a line; a CR alone counts as a blank.
+      if (at + 1 < size && bytes[at + 1] == '\n') {
+        at += 2;
+        ++line;
+      } else {
+        ++at;
+      }
+    } else {
+      break;
+    }
   }
+  pos_ = at;
+  line_ = line;
 }
 
 void TableReader::consumeOneSeparator() {
   skipBlanks();
   if (pos_ >= data_.size()) return;
-  if (data_[pos_] == ',') {
+  if (data_.constData()[pos_] == ',') {
     ++pos_;
   } else if (isLineEnd(pos_)) {
     consumeLineEnd();
@@ -69,36 +168,34 @@ bool TableReader::readLine(QString* out) {
   if (pos_ >= data_.size()) return fail(QStringLiteral("the file ends before this line"));
   const qsizetype start = pos_;
   while (pos_ < data_.size() && !isLineEnd(pos_)) ++pos_;
-  *out = decode(data_.mid(start, pos_ - start));
+  *out = decode(QByteArrayView(data_.constData() + start, pos_ - start));
   if (pos_ < data_.size()) consumeLineEnd();
   return true;
 }
 
 bool TableReader::readItem(double* out) {
   skipBlanksAndLineEnds();
-  if (pos_ >= data_.size()) return fail(QStringLiteral("the file ends where a number is expected"));
+  const char* const bytes = data_.constData();
+  const qsizetype size = data_.size();
+  if (pos_ >= size) return fail(QStringLiteral("the file ends where a number is expected"));
   lastItemLine_ = line_;
-  const qsizetype start = pos_;
-  while (pos_ < data_.size() && !isBlank(data_[pos_]) && data_[pos_] != ',' &&
-         data_[pos_] != '\r' && data_[pos_] != '\n') {
-    ++pos_;
-  }
-  const QByteArray token = data_.mid(start, pos_ - start);
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
-  const QString text = decode(token);
-  if (token.isEmpty() || !number.match(text).hasMatch()) {
+  const char* const first = bytes + pos_;
+  double value = 0.0;
+  const char* number = ParseDecimalNumber(first, bytes + size, &value);
+  if (number == nullptr || (number < bytes + size && !endsItem(*number))) {
+    // The whole item, up to a blank, comma or line end, for the message.
+    qsizetype end = pos_;
+    while (end < size && !endsItem(bytes[end])) ++end;
+    const QByteArrayView token(first, end - pos_);
+    pos_ = end;
     return fail(QStringLiteral("a number is expected, found \"%1\"")
-                    .arg(token.isEmpty() ? QStringLiteral(",") : text.left(40)));
+                    .arg(token.isEmpty() ? QStringLiteral(",") : decode(token).left(40)));
   }
-  std::string digits = token.toStdString();
-  for (char& c : digits) {
-    if (c == 'd' || c == 'D') c = 'E';
-  }
-  const double value = std::strtod(digits.c_str(), nullptr);
   if (!std::isfinite(value)) {
-    return fail(QStringLiteral("the number \"%1\" is too large").arg(text.left(40)));
+    return fail(QStringLiteral("the number \"%1\" is too large")
+                    .arg(decode(QByteArrayView(first, number - first)).left(40)));
   }
+  pos_ = number - bytes;
   *out = value;
   consumeOneSeparator();
   return true;
@@ -108,10 +205,10 @@ bool TableReader::readTextItem(QString* out) {
   skipBlanksAndLineEnds();
   if (pos_ >= data_.size()) return fail(QStringLiteral("the file ends where a text is expected"));
   const qsizetype start = pos_;
-  while (pos_ < data_.size() && data_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
-  *out = decode(data_.mid(start, pos_ - start)).trimmed();
+  while (pos_ < data_.size() && data_.constData()[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+  *out = decode(QByteArrayView(data_.constData() + start, pos_ - start)).trimmed();
   if (pos_ < data_.size()) {
-    if (data_[pos_] == ',') {
+    if (data_.constData()[pos_] == ',') {
       ++pos_;
     } else {
       consumeLineEnd();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 TEST(TableReader, ItemsRunAcrossLineEndsAndConsumeOneSeparator) {
   struct Case {
     const char* bytes;
@@ -21,6 +25,47 @@ TEST(TableReader, ItemsRunAcrossLineEndsAndConsumeOneSeparator) {
       ASSERT_TRUE(reader.readItem(&value)) << c.bytes << ": " << reader.error().toStdString();
       EXPECT_DOUBLE_EQ(value, expected) << c.bytes;
     }
+  }
+}
+
+// Numbers read exactly as a correctly rounding parser reads them: short mantissas, the
+// limits of exact scaling (2^53, 10^22) and what lies beyond them, the ends of the double
+// range, and tiny numbers that become 0 or subnormal.
+TEST(TableReader, NumbersAreCorrectlyRounded) {
+  const char* const tokens[] = {"1.197759E+02",
+                                "2.837381E-03",
+                                "0.1",
+                                "-0.0",
+                                "9007199254740992",
+                                "9007199254740993",
+                                "1e22",
+                                "1e23",
+                                "8.5e-23",
+                                "123456789012345678901234567890",
+                                "0.30000000000000000000001",
+                                "1.7976931348623157e308",
+                                "2.2250738585072014E-308",
+                                "4.9e-324",
+                                "1e-400",
+                                "7.",
+                                ".5",
+                                "1D3",
+                                "+2.5d-1"};
+  for (const char* token : tokens) {
+    std::string text(token);
+    for (char& c : text) {
+      if (c == 'd' || c == 'D') c = 'e';
+    }
+    const char* begin = text.c_str() + (text[0] == '+' ? 1 : 0);
+    double expected = 0;
+    if (std::from_chars(begin, text.c_str() + text.size(), expected).ec != std::errc()) {
+      expected = 0.0;  // only "1e-400" underflows here
+    }
+    TableReader reader(token);
+    double value = -1;
+    ASSERT_TRUE(reader.readItem(&value)) << token << ": " << reader.error().toStdString();
+    EXPECT_EQ(value, expected) << token;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << token;
   }
 }
 
