@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "data_folder.h"
 #include "export_dialog.h"
 #include "form1.h"
 #include "form3.h"
@@ -20,23 +21,10 @@ void RegisterAllWindows() {
   RegisterExportWindows();
 }
 
-namespace {
-bool HoldsTables(const QDir& dir) {
-  for (const char* folder : {"STP", "STC", "RST", "RSC"}) {
-    if (dir.exists(QLatin1String(folder))) return true;
-  }
-  return false;
-}
-}  // namespace
-
 QString ChooseDataFolder() {
-  const QDir current = QDir::current();
-  if (HoldsTables(current)) return current.absolutePath();
-  const QDir installed(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/../share/vestrel/tables"));
-  if (installed.exists() && HoldsTables(installed)) {
-    QDir::setCurrent(installed.absolutePath());
-    return installed.absolutePath();
-  }
-  return current.absolutePath();
+  const DataFolderChoice choice =
+      FindDataFolder(QDir::currentPath(), QCoreApplication::applicationDirPath());
+  if (!choice.found) return choice.working;
+  if (choice.folder != choice.working) QDir::setCurrent(choice.folder);
+  return choice.folder;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the program finds its table folders (STP, STC, RST, RSC): the working directory when
+// it holds any of them, else the data folder installed beside the program
+// (<bindir>/../share/vestrel/tables) when that one does. Shared by the windows and the
+// command line; nothing here changes the working directory.
+
+// The names of the four table folders, in the order the program lists them.
+const QStringList& TableFolderNames();
+
+// True when `folder` holds at least one of STP, STC, RST, RSC.
+bool HoldsTableFolders(const QString& folder);
+
+// The installed data folder of a program whose executable lies in `applicationDir`.
+QString InstalledDataFolder(const QString& applicationDir);
+
+struct DataFolderChoice {
+  bool found = false;
+  QString folder;     // absolute path of the folder used; "" when none was found
+  QString working;    // absolute path of the working directory that was looked at
+  QString installed;  // absolute path of the installed data folder that was looked at
+  // When nothing was found: names both folders that were looked at and what they lack.
+  QString missingMessage() const;
+};
+
+// Looks in `workingDir`, then in the installed data folder of `applicationDir`.
+DataFolderChoice FindDataFolder(const QString& workingDir, const QString& applicationDir);
