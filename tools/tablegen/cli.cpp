@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "tablegen/generate.h"
-#include "tablegen/writer.h"
 
 namespace tablegen {
 namespace {
@@ -59,11 +58,7 @@ int GenerateOne(const std::map<std::string, std::string>& options, std::ostream&
   }
   Material material;
   material.name = options.at("--material");
-  if (TableFileStem(material.name) == "Air") {
-    throw MaterialError("the name '" + material.name +
-                        "' would replace Air.rsc, the air reference of the restricted tables; "
-                        "choose another name");
-  }
+  CheckNotAirReference(material.name);
   material.density = NumberOption(options, "--density", "g/cm3");
   material.meanExcitationEv = NumberOption(options, "--mean-excitation", "eV");
   const ElementData elements = ReadElementData(options.at("--input"));

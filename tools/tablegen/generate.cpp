@@ -120,6 +120,14 @@ void CheckMaterialName(std::string_view name) {
   }
 }
 
+void CheckNotAirReference(std::string_view name) {
+  if (TableFileStem(name) == "Air") {
+    throw MaterialError("the name " + Quote(name) +
+                        " would replace Air.rsc, the air reference of the restricted tables; "
+                        "choose another name");
+  }
+}
+
 void CheckMaterial(const Material& material, const ElementData& elements) {
   CheckMaterialName(material.name);
   if (!(material.density > 0.0) || !std::isfinite(material.density)) {

@@ -47,6 +47,10 @@ void CheckMaterial(const Material& material, const ElementData& elements);
 // layouts) and give a non-empty file name. Throws MaterialError.
 void CheckMaterialName(std::string_view name);
 
+// Refuses a name whose files would replace Air.rsc, the air reference of the restricted tables,
+// when one material is added to an existing set. Throws MaterialError.
+void CheckNotAirReference(std::string_view name);
+
 // The files of one material's tables in the given families.
 std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families);
 
