@@ -1,0 +1,472 @@
+#include "cli.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "data_folder.h"
+#include "equal_interval.h"
+#include "evaluate.h"
+#include "format_mask.h"
+#include "loaders.h"
+#include "material_files.h"
+#include "tablegen/generate.h"
+#include "tablegen/input.h"
+#include "tablegen/writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+const char kProgram[] = "vestrel-cli";
+
+const char kMainHelp[] =
+    "usage: vestrel-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Stopping powers of electrons from the tables of Vestrel, for scripts.\n"
+    "\n"
+    "commands:\n"
+    "  list       the materials of both table families\n"
+    "  eval       values of one material at given energies\n"
+    "  table      an equal-interval table as CSV\n"
+    "  material   compute the tables of a custom material\n"
+    "\n"
+    "\"vestrel-cli COMMAND --help\" describes a command.\n"
+    "\n"
+    "The table folders STP, STC, RST and RSC are looked for in the working directory, then in\n"
+    "the data folder installed with the program (../share/vestrel/tables beside its bin folder).\n"
+    "Exit status: 0 done, 1 failed (the reason is on stderr), 2 wrong usage.\n";
+
+const char kListHelp[] =
+    "usage: vestrel-cli list\n"
+    "\n"
+    "Lists the materials of both table families, one line each, tab-separated:\n"
+    "  FAMILY  FILE  NAME\n"
+    "FAMILY is \"unrestricted\" (folders STP: elements, STC: compounds and mixtures) or\n"
+    "\"restricted\" (RST, RSC); FILE is the path in the data folder (\"STC/Water, Liquid.stc\");\n"
+    "NAME is the name the window shows.\n";
+
+const char kEvalHelp[] =
+    "usage: vestrel-cli eval [--restricted] MATERIAL ENERGY...\n"
+    "\n"
+    "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
+    "shows for each energy in MeV, one tab-separated line each after a header line:\n"
+    "  unrestricted: energy, collision, radiative and total stopping power (MeV cm2/g),\n"
+    "                csda range (g/cm2), radiation yield (\"no data\" below 0.01 MeV)\n"
+    "  restricted:   energy, collision and restricted collision stopping power (MeV cm2/g,\n"
+    "                cut-off 10 keV), ratio to air (compounds and mixtures; \"---\" otherwise)\n"
+    "Energies are read as the Energy box reads them; the unrestricted values cover 0.001 to\n"
+    "1000 MeV, the restricted ones 0.01 to 1000 MeV. An energy outside is reported on stderr\n"
+    "(\"This energy is out of range.\") and the exit status is 1; the others are printed.\n"
+    "\n"
+    "MATERIAL is a file name with or without its folder and extension (\"Water, Liquid\",\n"
+    "\"STC/Water, Liquid.stc\") or the name shown in the window (\"WATER, LIQUID\"), in any\n"
+    "case. A name in both folders of a family is taken from STC or RSC.\n";
+
+const char kTableHelp[] =
+    "usage: vestrel-cli table MATERIAL --start MEV --end MEV --step MEV [--restricted]\n"
+    "                         [-o FILE]\n"
+    "\n"
+    "Writes the equal-interval table of the export dialogs as CSV: the same rows (at most 5001)\n"
+    "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
+    "radiative stopping power; with --restricted: energy, unrestricted and restricted\n"
+    "collision stopping power. Without -o the CSV goes to stdout; with -o it is written to\n"
+    "FILE (replaced only when the whole file was written). MATERIAL as for \"eval\".\n";
+
+const char kMaterialHelp[] =
+    "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
+    "                            --composition Z:FRACTION[,Z:FRACTION...] [--input DIR]\n"
+    "                            [--replace]\n"
+    "\n"
+    "Computes the tables of a custom material with the table generator and writes its four\n"
+    "files (STP, STC, RST, RSC) into the data folder, where the windows list them at their\n"
+    "next refresh. The composition gives mass fractions summing to 1, e.g.\n"
+    "--composition 1:0.111894,8:0.888106.\n"
+    "\n"
+    "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
+    "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
+    "the program's bin folder. Existing files of the same name are kept unless --replace is\n"
+    "given; a name that would replace the air reference RSC/Air.rsc is refused.\n";
+
+struct UsageError {
+  QString message;
+  const char* help;
+};
+
+struct Failure {
+  QString message;
+};
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+fs::path FsPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+
+QString FromFsPath(const fs::path& path) { return QFile::decodeName(path.string().c_str()); }
+
+// The arguments of one command: positional ones, options with a value ("--name VALUE" or
+// "--name=VALUE") and flags.
+struct Arguments {
+  QStringList positional;
+  QMap<QString, QString> values;
+  QStringList flags;
+  bool help = false;
+
+  bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
+};
+
+Arguments ParseArguments(const QStringList& args, const QStringList& valueOptions,
+                         const QStringList& flagOptions, const char* help) {
+  Arguments parsed;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    QString arg = args[i];
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+      parsed.help = true;
+      continue;
+    }
+    const bool option = arg.startsWith(QLatin1String("--")) || arg == QLatin1String("-o");
+    if (!option) {
+      parsed.positional << arg;
+      continue;
+    }
+    QString value;
+    bool inlineValue = false;
+    const qsizetype equals = arg.indexOf(QLatin1Char('='));
+    if (equals > 0) {
+      value = arg.mid(equals + 1);
+      arg = arg.left(equals);
+      inlineValue = true;
+    }
+    if (flagOptions.contains(arg) && !inlineValue) {
+      if (parsed.flags.contains(arg))
+        throw UsageError{arg + QStringLiteral(" is given twice"), help};
+      parsed.flags << arg;
+      continue;
+    }
+    if (!valueOptions.contains(arg)) {
+      throw UsageError{QStringLiteral("unknown option \"%1\"").arg(args[i]), help};
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) throw UsageError{arg + QStringLiteral(" needs a value"), help};
+      value = args[++i];
+    }
+    if (parsed.values.contains(arg))
+      throw UsageError{arg + QStringLiteral(" is given twice"), help};
+    parsed.values.insert(arg, value);
+  }
+  return parsed;
+}
+
+// Makes the data folder the working directory while it lives; restores the previous one.
+class DataFolderScope {
+ public:
+  DataFolderScope() : previous_(QDir::currentPath()) {
+    const DataFolderChoice choice =
+        FindDataFolder(previous_, QCoreApplication::applicationDirPath());
+    if (!choice.found) throw Failure{choice.missingMessage()};
+    QDir::setCurrent(choice.folder);
+    folder_ = choice.folder;
+  }
+  ~DataFolderScope() { QDir::setCurrent(previous_); }
+  DataFolderScope(const DataFolderScope&) = delete;
+  DataFolderScope& operator=(const DataFolderScope&) = delete;
+
+  const QString& folder() const { return folder_; }
+
+ private:
+  QString previous_;
+  QString folder_;
+};
+
+ExportFamily FamilyOf(const Arguments& args) {
+  return args.has(QStringLiteral("--restricted")) ? ExportFamily::Restricted
+                                                  : ExportFamily::Unrestricted;
+}
+
+// Loads the material into TableSet the way OK of its window does.
+MaterialFile LoadMaterial(ExportFamily family, const QString& query) {
+  MaterialFile file;
+  QString problem;
+  if (!FindMaterialFile(family, query, &file, &problem)) throw Failure{problem};
+  LoadError error;
+  TableSet.CurrentDataFile = file.path();
+  if (family == ExportFamily::Unrestricted) {
+    if (!LoadUnrestrictedTable(&error)) throw Failure{error.message()};
+    return file;
+  }
+  if (!LoadAirReference(&error)) {
+    throw Failure{error.message() +
+                  QStringLiteral("\nThe restricted values need this air reference.")};
+  }
+  TableSet.compoundSelected = file.folder == QLatin1String("RSC") ? 1 : 0;
+  RestrictedLayout layout = RestrictedLayout::Compound;
+  if (!LoadRestrictedTable(&layout, &error)) throw Failure{error.message()};
+  return file;
+}
+
+int List(const QStringList& rawArgs, std::ostream& out) {
+  const Arguments args = ParseArguments(rawArgs, {}, {}, kListHelp);
+  if (args.help) {
+    out << kListHelp;
+    return 0;
+  }
+  if (!args.positional.isEmpty()) {
+    throw UsageError{QStringLiteral("list takes no arguments"), kListHelp};
+  }
+  DataFolderScope scope;
+  for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
+    const char* label = family == ExportFamily::Unrestricted ? "unrestricted" : "restricted";
+    for (const MaterialFile& file : ListMaterialFiles(family)) {
+      out << label << '\t' << Utf8(file.path()) << '\t' << Utf8(file.name) << '\n';
+    }
+  }
+  return 0;
+}
+
+QString UnrestrictedLine(const UnrestrictedEvaluation& r) {
+  const QString noData = QStringLiteral("no data");
+  return QStringList{F(r.E),
+                     F(r.collision),
+                     F(r.radiative),
+                     F(r.total),
+                     r.hasRangeAndYield ? F(r.csdaRange) : noData,
+                     r.hasRangeAndYield ? F(r.radiationYield) : noData}
+      .join(QLatin1Char('\t'));
+}
+
+QString RestrictedLine(const RestrictedEvaluation& r) {
+  return QStringList{
+      F(r.E), F(r.collision), F(r.restricted),
+      r.hasRatio ? FormatMask(r.ratio, QStringLiteral("0.0000")) : QStringLiteral("---")}
+      .join(QLatin1Char('\t'));
+}
+
+int Eval(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
+  const Arguments args = ParseArguments(rawArgs, {}, {QStringLiteral("--restricted")}, kEvalHelp);
+  if (args.help) {
+    out << kEvalHelp;
+    return 0;
+  }
+  if (args.positional.size() < 2) {
+    throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
+  }
+  const ExportFamily family = FamilyOf(args);
+  DataFolderScope scope;
+  LoadMaterial(family, args.positional.first());
+  if (family == ExportFamily::Unrestricted) {
+    out << "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
+           "CSDA range (g/cm2)\tRadiation yield\n";
+  } else {
+    out << "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n";
+  }
+  int status = 0;
+  for (const QString& energy : args.positional.mid(1)) {
+    QString line;
+    bool inRange = false;
+    if (family == ExportFamily::Unrestricted) {
+      const UnrestrictedEvaluation r = EvaluateUnrestricted(energy);
+      inRange = r.inRange;
+      if (inRange) line = UnrestrictedLine(r);
+    } else {
+      const RestrictedEvaluation r = EvaluateRestricted(energy);
+      inRange = r.inRange;
+      if (inRange) line = RestrictedLine(r);
+    }
+    if (inRange) {
+      out << Utf8(line) << '\n';
+    } else {
+      err << kProgram << ": energy \"" << Utf8(energy) << "\": " << Utf8(kOutOfRangeMessage)
+          << '\n';
+      status = kFailed;
+    }
+  }
+  return status;
+}
+
+int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
+  const Arguments args = ParseArguments(rawArgs,
+                                        {QStringLiteral("--start"), QStringLiteral("--end"),
+                                         QStringLiteral("--step"), QStringLiteral("-o")},
+                                        {QStringLiteral("--restricted")}, kTableHelp);
+  if (args.help) {
+    out << kTableHelp;
+    return 0;
+  }
+  if (args.positional.size() != 1) {
+    throw UsageError{QStringLiteral("table needs exactly one material"), kTableHelp};
+  }
+  for (const char* name : {"--start", "--end", "--step"}) {
+    if (!args.values.contains(QLatin1String(name))) {
+      throw UsageError{QStringLiteral("%1 MEV is missing").arg(QLatin1String(name)), kTableHelp};
+    }
+  }
+  // The output file is named from where the command was given, not from the data folder.
+  QString outputPath;
+  if (args.values.contains(QStringLiteral("-o"))) {
+    outputPath = QDir::current().absoluteFilePath(args.values.value(QStringLiteral("-o")));
+  }
+  const ExportFamily family = FamilyOf(args);
+  const EnergyBoxes boxes{args.values.value(QStringLiteral("--start")),
+                          args.values.value(QStringLiteral("--end")),
+                          args.values.value(QStringLiteral("--step"))};
+  if (boxes.start.isEmpty() || boxes.end.isEmpty() || boxes.interval.isEmpty()) {
+    throw Failure{kInputAllColumnMessage.trimmed()};
+  }
+  DataFolderScope scope;
+  LoadMaterial(family, args.positional.first());
+  EqualIntervalTable table;
+  QString refusal;
+  if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
+    throw Failure{refusal.trimmed()};
+  }
+  if (table.capped) {
+    err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "
+        << Utf8(table.endText) << " MeV\n";
+  }
+  const QByteArray bytes = CsvBytes(family, table);
+  if (outputPath.isEmpty()) {
+    out.write(bytes.constData(), bytes.size());
+    return 0;
+  }
+  QString reason;
+  if (!WriteCsvFile(outputPath, bytes, &reason)) {
+    throw Failure{NotSavedMessage(outputPath, reason).trimmed()};
+  }
+  out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(QDir::toNativeSeparators(outputPath))
+      << '\n';
+  return 0;
+}
+
+double StrictNumber(const Arguments& args, const QString& name, const char* unit) {
+  if (!args.values.contains(name)) {
+    throw UsageError{QStringLiteral("%1 %2 is missing").arg(name, QLatin1String(unit)),
+                     kMaterialHelp};
+  }
+  const QString text = args.values.value(name).trimmed();
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) {
+    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, text), kMaterialHelp};
+  }
+  return value;
+}
+
+tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
+  QString input = args.values.value(QStringLiteral("--input"));
+  if (input.isEmpty()) {
+    input = InstalledEstarInputFolder(QCoreApplication::applicationDirPath());
+    if (!QFileInfo(input).isDir()) {
+      throw Failure{
+          QStringLiteral("The input data of the table generator were not found: no --input DIR "
+                         "was given and %1 does not exist. Give --input with the folder that "
+                         "holds energy-grid.txt, atomic-weights.txt, shells.txt and "
+                         "radiative.txt.")
+              .arg(QDir::toNativeSeparators(input))};
+    }
+  }
+  input = QDir::current().absoluteFilePath(input);
+  try {
+    return tablegen::ReadElementData(FsPath(input));
+  } catch (const std::exception& e) {
+    throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
+                      .arg(QDir::toNativeSeparators(input), QString::fromUtf8(e.what()))};
+  }
+}
+
+int Material(const QStringList& rawArgs, std::ostream& out) {
+  const Arguments args =
+      ParseArguments(rawArgs,
+                     {QStringLiteral("--density"), QStringLiteral("--mean-excitation"),
+                      QStringLiteral("--composition"), QStringLiteral("--input")},
+                     {QStringLiteral("--replace")}, kMaterialHelp);
+  if (args.help) {
+    out << kMaterialHelp;
+    return 0;
+  }
+  if (args.positional.size() != 1) {
+    throw UsageError{QStringLiteral("material needs exactly one NAME (quote a name with blanks)"),
+                     kMaterialHelp};
+  }
+  tablegen::Material material;
+  material.name = Utf8(args.positional.first());
+  material.density = StrictNumber(args, QStringLiteral("--density"), "G_PER_CM3");
+  material.meanExcitationEv = StrictNumber(args, QStringLiteral("--mean-excitation"), "EV");
+  if (!args.values.contains(QStringLiteral("--composition"))) {
+    throw UsageError{QStringLiteral("--composition Z:FRACTION,... is missing"), kMaterialHelp};
+  }
+  try {
+    tablegen::CheckMaterialName(material.name);
+    tablegen::CheckNotAirReference(material.name);
+  } catch (const tablegen::MaterialError& e) {
+    throw Failure{QString::fromUtf8(e.what())};
+  }
+  // Relative input folders are named from where the command was given.
+  const tablegen::ElementData elements = ReadGeneratorInput(args);
+  DataFolderScope scope;
+  const QString stem = QString::fromStdString(tablegen::TableFileStem(material.name));
+  if (!args.has(QStringLiteral("--replace"))) {
+    for (const QString& folder : TableFolderNames()) {
+      const QString path = folder + QLatin1Char('/') + stem + QLatin1Char('.') + folder.toLower();
+      if (QFileInfo::exists(path)) {
+        throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
+                                     "write over the files of \"%3\".")
+                          .arg(path, QDir::toNativeSeparators(scope.folder()), stem)};
+      }
+    }
+  }
+  try {
+    material.components = tablegen::ParseComposition(
+        Utf8(args.values.value(QStringLiteral("--composition"))), elements);
+    for (const fs::path& written : tablegen::GenerateMaterial(
+             material, elements, FsPath(scope.folder()), tablegen::Families::kBoth)) {
+      out << "wrote " << Utf8(QDir::toNativeSeparators(FromFsPath(written))) << '\n';
+    }
+  } catch (const tablegen::MaterialError& e) {
+    throw Failure{QString::fromUtf8(e.what())};
+  } catch (const std::exception& e) {
+    throw Failure{QStringLiteral("The tables of \"%1\" could not be written: %2")
+                      .arg(args.positional.first(), QString::fromUtf8(e.what()))};
+  }
+  return 0;
+}
+
+}  // namespace
+
+QString InstalledEstarInputFolder(const QString& applicationDir) {
+  return QDir::cleanPath(
+      QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/vestrel/estar-input")));
+}
+
+int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
+  if (args.isEmpty()) {
+    err << kProgram << ": a command is missing\n\n" << kMainHelp;
+    return kUsage;
+  }
+  const QString command = args.first();
+  const QStringList rest = args.mid(1);
+  try {
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+      out << kMainHelp;
+      return 0;
+    }
+    if (command == QLatin1String("list")) return List(rest, out);
+    if (command == QLatin1String("eval")) return Eval(rest, out, err);
+    if (command == QLatin1String("table")) return Table(rest, out, err);
+    if (command == QLatin1String("material")) return Material(rest, out);
+    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command), kMainHelp};
+  } catch (const UsageError& e) {
+    err << kProgram << ": " << Utf8(e.message) << "\n\n" << e.help;
+    return kUsage;
+  } catch (const Failure& e) {
+    err << kProgram << ": " << Utf8(e.message) << '\n';
+    return kFailed;
+  }
+}

@@ -1,0 +1,12 @@
+#include <QCoreApplication>
+#include <iostream>
+
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("vestrel-cli"));
+  const int status = RunCli(QCoreApplication::arguments().mid(1), std::cout, std::cerr);
+  std::cout.flush();
+  return status;
+}

@@ -1,0 +1,97 @@
+#include "material_files.h"
+
+#include <QDir>
+#include <functional>
+
+#include "loaders.h"
+
+namespace {
+
+QString ExtensionOf(const QString& folder) { return QStringLiteral(".") + folder.toLower(); }
+
+bool Same(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QString UnrestrictedName(const QString& path) {
+  QByteArray bytes;
+  LoadError error;
+  UnrestrictedHeader header;
+  if (!ReadTableFile(path, &bytes, &error) ||
+      !ParseUnrestrictedHeader(bytes, path, &header, &error)) {
+    return QString();
+  }
+  return header.materialName.trimmed();
+}
+
+}  // namespace
+
+bool MaterialFile::compound() const {
+  return folder == QLatin1String("STC") || folder == QLatin1String("RSC");
+}
+
+QStringList FoldersOf(ExportFamily family) {
+  return family == ExportFamily::Unrestricted
+             ? QStringList{QStringLiteral("STP"), QStringLiteral("STC")}
+             : QStringList{QStringLiteral("RST"), QStringLiteral("RSC")};
+}
+
+QList<MaterialFile> ListMaterialFiles(ExportFamily family) {
+  QList<MaterialFile> files;
+  for (const QString& folder : FoldersOf(family)) {
+    const QDir dir(folder);
+    if (!dir.exists()) continue;
+    const QStringList names = dir.entryList({QStringLiteral("*") + ExtensionOf(folder)},
+                                            QDir::Files | QDir::Readable | QDir::Hidden,
+                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString& fileName : names) {
+      MaterialFile file{folder, fileName, QString()};
+      file.name =
+          family == ExportFamily::Unrestricted ? UnrestrictedName(file.path()) : file.stem();
+      files << file;
+    }
+  }
+  return files;
+}
+
+bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* found,
+                      QString* problem) {
+  const QString wanted = query.trimmed();
+  const QList<MaterialFile> files = ListMaterialFiles(family);
+  const std::function<bool(const MaterialFile&)> rules[] = {
+      [&](const MaterialFile& f) { return Same(f.path(), wanted); },
+      [&](const MaterialFile& f) { return Same(f.fileName, wanted); },
+      [&](const MaterialFile& f) {
+        return Same(f.stem(), wanted) || (!f.name.isEmpty() && Same(f.name, wanted));
+      },
+  };
+  for (const auto& rule : rules) {
+    QList<MaterialFile> matches;
+    for (const MaterialFile& f : files) {
+      if (rule(f)) matches << f;
+    }
+    if (matches.isEmpty()) continue;
+    // A name in both folders is taken from the compounds' folder.
+    QList<MaterialFile> preferred;
+    for (const MaterialFile& f : matches) {
+      if (f.compound() == matches.back().compound()) preferred << f;
+    }
+    if (preferred.size() > 1) {
+      QStringList paths;
+      for (const MaterialFile& f : preferred) paths << f.path();
+      *problem = QStringLiteral(
+                     "\"%1\" names more than one material (%2); give the file name "
+                     "with its folder, e.g. \"%3\".")
+                     .arg(wanted, paths.join(QStringLiteral(", ")), paths.first());
+      return false;
+    }
+    *found = preferred.first();
+    return true;
+  }
+  *problem = QStringLiteral(
+                 "There is no material \"%1\" in %2 of the data folder %3 (see "
+                 "\"vestrel-cli list\").")
+                 .arg(wanted, FoldersOf(family).join(QStringLiteral(" or ")),
+                      QDir::toNativeSeparators(QDir::currentPath()));
+  return false;
+}

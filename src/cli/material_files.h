@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "equal_interval.h"
+
+// The table files the windows list, found the way the command line names them. Paths are
+// relative to the data folder, which is the working directory while they are used.
+
+struct MaterialFile {
+  QString folder;    // "STP", "STC", "RST" or "RSC"
+  QString fileName;  // "Water, Liquid.stc"
+  // The name the window shows: the name cut from the title line for the unrestricted
+  // tables ("" when the header cannot be read), the file name without its extension for the
+  // restricted ones.
+  QString name;
+  QString path() const { return folder + QLatin1Char('/') + fileName; }
+  QString stem() const { return fileName.left(fileName.size() - 4); }
+  // True for STC and RSC, the compounds' and mixtures' folders.
+  bool compound() const;
+};
+
+// The two folders of a family: elements first, then compounds and mixtures.
+QStringList FoldersOf(ExportFamily family);
+
+// The files of the family's folders, each folder sorted like the windows' file lists.
+QList<MaterialFile> ListMaterialFiles(ExportFamily family);
+
+// Finds a material of the family by its path ("STC/Water, Liquid.stc"), file name ("Water,
+// Liquid.stc"), file name without extension or the name the window shows, without regard to
+// case; the first of these that matches anything decides. A name found in both folders of
+// the family (as the four files of a custom material are) is taken from the compounds'
+// folder. On failure returns false with the reason in *problem.
+bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* found,
+                      QString* problem);

@@ -1,0 +1,316 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "cli_support.h"
+#include "equal_interval.h"
+#include "fixtures.h"
+#include "format_mask.h"
+#include "loaders.h"
+#include "material_files.h"
+
+namespace {
+
+std::string Line(const QStringList& fields) {
+  return fields.join(QLatin1Char('\t')).toStdString() + "\n";
+}
+
+class VestrelCli : public ::testing::Test {
+ protected:
+  void SetUp() override { tables.writeStandardSet(); }
+  TableDir tables;
+};
+
+TEST_F(VestrelCli, ListsBothFamiliesWithTheNamesTheWindowsShow) {
+  const CliRun run = Cli({QStringLiteral("list")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "unrestricted\tSTP/Aluminum.stp\tALUMINUM\n"
+            "unrestricted\tSTP/Lead.stp\tLEAD\n"
+            "unrestricted\tSTC/Air.stc\tAIR, DRY (NEAR SEA LEVEL)\n"
+            "unrestricted\tSTC/Water, Liquid.stc\tWATER, LIQUID\n"
+            "restricted\tRST/Aluminum.rst\tAluminum\n"
+            "restricted\tRSC/Air.rsc\tAir\n"
+            "restricted\tRSC/Water, Liquid.rsc\tWater, Liquid\n");
+}
+
+TEST_F(VestrelCli, FindsMaterialsByPathFileNameOrNameInAnyCase) {
+  // A name in both folders of a family, as a custom material's files are.
+  tables.write(QStringLiteral("STP/Mix.stp"),
+               UnrestrictedFixture(QStringLiteral("Electrons in  MIX"), 1.0, 70.0));
+  tables.write(QStringLiteral("STC/Mix.stc"),
+               UnrestrictedFixture(QStringLiteral("Electrons in  MIX"), 1.0, 70.0));
+  // A file whose title names another file's stem.
+  tables.write(QStringLiteral("STC/Other.stc"),
+               UnrestrictedFixture(QStringLiteral("Electrons in  LEAD OXIDE"), 1.0, 70.0));
+  tables.write(QStringLiteral("STC/Lead Oxide.stc"),
+               UnrestrictedFixture(QStringLiteral("Electrons in  PBO"), 1.0, 70.0));
+  struct Case {
+    ExportFamily family;
+    QString query;
+    QString path;  // "" = refused
+  };
+  const Case cases[] = {
+      {ExportFamily::Unrestricted, QStringLiteral("aluminum"), QStringLiteral("STP/Aluminum.stp")},
+      {ExportFamily::Unrestricted, QStringLiteral("WATER, LIQUID"),
+       QStringLiteral("STC/Water, Liquid.stc")},
+      {ExportFamily::Unrestricted, QStringLiteral("water, liquid.STC"),
+       QStringLiteral("STC/Water, Liquid.stc")},
+      {ExportFamily::Unrestricted, QStringLiteral("air, dry (near sea level)"),
+       QStringLiteral("STC/Air.stc")},
+      {ExportFamily::Unrestricted, QStringLiteral("stp/lead.stp"), QStringLiteral("STP/Lead.stp")},
+      {ExportFamily::Unrestricted, QStringLiteral("mix"), QStringLiteral("STC/Mix.stc")},
+      {ExportFamily::Unrestricted, QStringLiteral("Mix.stp"), QStringLiteral("STP/Mix.stp")},
+      {ExportFamily::Unrestricted, QStringLiteral("Lead Oxide"), QString()},
+      {ExportFamily::Unrestricted, QStringLiteral("lead oxide.stc"),
+       QStringLiteral("STC/Lead Oxide.stc")},
+      {ExportFamily::Unrestricted, QStringLiteral("Water"), QString()},
+      {ExportFamily::Unrestricted, QStringLiteral("Aluminum.rst"), QString()},
+      {ExportFamily::Restricted, QStringLiteral("ALUMINUM"), QStringLiteral("RST/Aluminum.rst")},
+      {ExportFamily::Restricted, QStringLiteral("water, liquid"),
+       QStringLiteral("RSC/Water, Liquid.rsc")},
+      {ExportFamily::Restricted, QStringLiteral("Lead"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query.toStdString());
+    MaterialFile found;
+    QString problem;
+    const bool ok = FindMaterialFile(c.family, c.query, &found, &problem);
+    EXPECT_EQ(ok, !c.path.isEmpty()) << problem.toStdString();
+    if (ok) {
+      EXPECT_EQ(found.path(), c.path);
+    } else {
+      EXPECT_TRUE(problem.contains(c.query)) << problem.toStdString();
+    }
+  }
+}
+
+TEST_F(VestrelCli, EvaluatesLikeTheUnrestrictedWindow) {
+  const std::vector<double> e = FixtureEnergies();
+  const double scale = 1.2;  // Water, Liquid of the standard set
+  // Row 5 lies below 0.01 MeV: no csda range and no yield; row 40 has them.
+  const CliRun run = Cli({QStringLiteral("eval"), QStringLiteral("water, liquid"),
+                          QString::number(e[5]), QString::number(e[40]) + QStringLiteral(" MeV"),
+                          QStringLiteral("0.0009"), QStringLiteral("1001"), QStringLiteral("abc")});
+  EXPECT_EQ(run.status, 1);
+  const std::string header =
+      "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
+      "CSDA range (g/cm2)\tRadiation yield\n";
+  EXPECT_EQ(run.out, header +
+                         Line({F(e[5]), F(FixtureCollision(e[5], scale)),
+                               F(FixtureRadiative(e[5], scale)), F(FixtureTotal(e[5], scale)),
+                               QStringLiteral("no data"), QStringLiteral("no data")}) +
+                         Line({F(e[40]), F(FixtureCollision(e[40], scale)),
+                               F(FixtureRadiative(e[40], scale)), F(FixtureTotal(e[40], scale)),
+                               F(FixtureCsdaRange(e[40], scale)), F(FixtureYield(e[40], scale))}));
+  EXPECT_EQ(run.err,
+            "vestrel-cli: energy \"0.0009\": This energy is out of range.\n"
+            "vestrel-cli: energy \"1001\": This energy is out of range.\n"
+            "vestrel-cli: energy \"abc\": This energy is out of range.\n");
+}
+
+TEST_F(VestrelCli, EvaluatesLikeTheRestrictedWindowWithTheRatioForCompoundsOnly) {
+  const double E = FixtureEnergies()[50];
+  const CliRun water = Cli({QStringLiteral("eval"), QStringLiteral("--restricted"),
+                            QStringLiteral("Water, Liquid"), QString::number(E)});
+  ASSERT_EQ(water.status, 0) << water.err;
+  EXPECT_EQ(water.out,
+            "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n" +
+                Line({F(E), F(FixtureCollision(E, 1.2)), F(FixtureRestricted(E, 1.2)),
+                      FormatMask(1.2 / 1.1, QStringLiteral("0.0000"))}));
+
+  const CliRun aluminum =
+      Cli({QStringLiteral("eval"), QStringLiteral("aluminum"), QStringLiteral("--restricted"),
+           QString::number(E), QStringLiteral("0.009")});
+  EXPECT_EQ(aluminum.status, 1);
+  EXPECT_TRUE(Contains(aluminum.out, Line({F(E), F(FixtureCollision(E)), F(FixtureRestricted(E)),
+                                           QStringLiteral("---")})))
+      << aluminum.out;
+  EXPECT_TRUE(Contains(aluminum.err, "\"0.009\": This energy is out of range.")) << aluminum.err;
+
+  // The restricted values need the air reference, as the restricted window does.
+  tables.remove(QStringLiteral("RSC/Air.rsc"));
+  const CliRun noAir = Cli({QStringLiteral("eval"), QStringLiteral("--restricted"),
+                            QStringLiteral("aluminum"), QStringLiteral("1")});
+  EXPECT_EQ(noAir.status, 1);
+  EXPECT_TRUE(Contains(noAir.err, "RSC/Air.rsc")) << noAir.err;
+  EXPECT_TRUE(noAir.out.empty());
+}
+
+TEST_F(VestrelCli, RefusesUnknownMaterialsAndWrongUsage) {
+  struct Case {
+    QStringList args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("eval"), QStringLiteral("Gold"), QStringLiteral("1")},
+       1,
+       "no material \"Gold\" in STP or STC"},
+      {{QStringLiteral("table"), QStringLiteral("Gold"), QStringLiteral("--start=1"),
+        QStringLiteral("--end=2"), QStringLiteral("--step=1")},
+       1,
+       "no material \"Gold\""},
+      {{QStringLiteral("eval"), QStringLiteral("Lead")}, 2, "at least one energy"},
+      {{QStringLiteral("eval"), QStringLiteral("--cold"), QStringLiteral("Lead")},
+       2,
+       "unknown option \"--cold\""},
+      {{QStringLiteral("table"), QStringLiteral("Lead"), QStringLiteral("--start"),
+        QStringLiteral("1")},
+       2,
+       "--end MEV is missing"},
+      {{QStringLiteral("table"), QStringLiteral("Lead"), QStringLiteral("--start"),
+        QStringLiteral("1"), QStringLiteral("--end"), QStringLiteral("2"),
+        QStringLiteral("--step")},
+       2,
+       "--step needs a value"},
+      {{QStringLiteral("frobnicate")}, 2, "unknown command \"frobnicate\""},
+      {{}, 2, "a command is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+TEST_F(VestrelCli, EveryCommandHasHelp) {
+  for (const char* command : {"list", "eval", "table", "material"}) {
+    const CliRun run = Cli({QLatin1String(command), QStringLiteral("--help")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(Contains(run.out, std::string("usage: vestrel-cli ") + command)) << run.out;
+    EXPECT_TRUE(run.err.empty());
+  }
+  const CliRun main = Cli({QStringLiteral("--help")});
+  EXPECT_EQ(main.status, 0);
+  EXPECT_TRUE(Contains(main.out, "usage: vestrel-cli COMMAND")) << main.out;
+}
+
+// The bytes the export dialog saves for the same table: the export core over the loaded table.
+QByteArray DialogBytes(ExportFamily family, const EnergyBoxes& boxes) {
+  EqualIntervalTable table;
+  QString refusal;
+  EXPECT_TRUE(ComputeEqualIntervalTable(family, boxes, &table, &refusal)) << refusal.toStdString();
+  return CsvBytes(family, table);
+}
+
+TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
+  const std::vector<double> e = FixtureEnergies();
+  // Unrestricted Aluminum from 0.01 MeV in steps of 0.02 MeV: row 1 is tabulated 0.03 MeV.
+  const CliRun run =
+      Cli({QStringLiteral("table"), QStringLiteral("aluminum"), QStringLiteral("--start"),
+           QStringLiteral("0.01"), QStringLiteral("--end"), QStringLiteral("0.5"),
+           QStringLiteral("--step"), QStringLiteral("0.02")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QByteArray bytes = QByteArray::fromStdString(run.out);
+  const QList<QByteArray> lines = bytes.split('\n');
+  ASSERT_EQ(lines.size(), 1 + 25 + 1);  // header, rows 0 to 24, nothing after the last CR LF
+  EXPECT_EQ(lines[0], "MeV, Collision, Radiate\r");
+  EXPECT_EQ(lines[2],
+            (CsvLine(0.03, FixtureCollision(0.03), FixtureRadiative(0.03)) + QStringLiteral("\r"))
+                .toLatin1());
+  EXPECT_TRUE(lines.last().isEmpty());
+  LoadError error;
+  TableSet.CurrentDataFile = QStringLiteral("STP/Aluminum.stp");
+  ASSERT_TRUE(LoadUnrestrictedTable(&error));
+  EXPECT_EQ(bytes,
+            DialogBytes(ExportFamily::Unrestricted,
+                        {QStringLiteral("0.01"), QStringLiteral("0.5"), QStringLiteral("0.02")}));
+
+  // -o names the file from the working directory the command was given in, not from the
+  // data folder the command reads.
+  QTemporaryDir elsewhere;
+  const QString tablesDir = QDir::currentPath();
+  QDir::setCurrent(elsewhere.path());
+  QDir().mkdir(QStringLiteral("out"));
+  const QStringList restricted = {
+      QStringLiteral("table"),   QStringLiteral("Water, Liquid"), QStringLiteral("--restricted"),
+      QStringLiteral("--start"), QStringLiteral("0.1"),           QStringLiteral("--end"),
+      QStringLiteral("1"),       QStringLiteral("--step"),        QStringLiteral("0.1")};
+  const CliRun missingData = Cli(restricted);
+  EXPECT_EQ(missingData.status, 1);
+  EXPECT_TRUE(Contains(missingData.err, "No table folders")) << missingData.err;
+  QDir::setCurrent(tablesDir);
+
+  const CliRun toStdout = Cli(restricted);
+  ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+  const CliRun toFile = Cli(
+      restricted + QStringList{QStringLiteral("-o"), elsewhere.filePath(QStringLiteral("w.csv"))});
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(toFile.out,
+            "wrote 10 rows to " + elsewhere.filePath(QStringLiteral("w.csv")).toStdString() + "\n");
+  QFile written(elsewhere.filePath(QStringLiteral("w.csv")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().toStdString(), toStdout.out);
+  EXPECT_TRUE(
+      QByteArray::fromStdString(toStdout.out).startsWith("MeV, Unrestricted, Restricted\r\n"));
+  EXPECT_EQ(QDir::currentPath(), tablesDir);  // restored after the command
+}
+
+TEST_F(VestrelCli, RefusesTablesAsTheDialogsDo) {
+  const QStringList base = {QStringLiteral("table"), QStringLiteral("Lead")};
+  struct Case {
+    QString start, end, step;
+    QString message;
+  };
+  const Case cases[] = {
+      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), kIntervalNotPositiveMessage},
+      {QStringLiteral("-1"), QStringLiteral("2"), QStringLiteral("1"), kEnergyNotPositiveMessage},
+      {QStringLiteral(""), QStringLiteral("2"), QStringLiteral("1"), kInputAllColumnMessage},
+      {QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("1"),
+       AboveTableMessage(1001.0, 1000.0)},
+  };
+  for (const Case& c : cases) {
+    const CliRun run =
+        Cli(base + QStringList{QStringLiteral("--start"), c.start, QStringLiteral("--end"), c.end,
+                               QStringLiteral("--step"), c.step});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vestrel-cli: " + c.message.trimmed().toStdString() + "\n");
+    EXPECT_TRUE(run.out.empty());
+  }
+  // More rows than a table holds: cut at row 5000, said on stderr, still written.
+  const CliRun capped =
+      Cli(base + QStringList{QStringLiteral("--start=1"), QStringLiteral("--end=900"),
+                             QStringLiteral("--step=0.001")});
+  EXPECT_EQ(capped.status, 0);
+  EXPECT_EQ(QByteArray::fromStdString(capped.out).count('\n'), 1 + kExportRows);
+  EXPECT_TRUE(Contains(capped.err, "the table ends at 6 MeV")) << capped.err;
+  // A file that cannot be written.
+  const CliRun unwritable =
+      Cli(base + QStringList{QStringLiteral("--start=1"), QStringLiteral("--end=2"),
+                             QStringLiteral("--step=1"), QStringLiteral("-o"),
+                             QStringLiteral("no-such-folder/x.csv")});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_TRUE(Contains(unwritable.err, "The file could not be saved")) << unwritable.err;
+}
+
+// The program itself: exit status, stdout bytes unchanged (CR LF), messages on stderr.
+TEST_F(VestrelCli, TheProgramWritesBytesAndStatus) {
+  QProcess cli;
+  cli.setWorkingDirectory(tables.path());
+  cli.start(QStringLiteral(VESTREL_CLI_EXE),
+            {QStringLiteral("table"), QStringLiteral("LEAD"), QStringLiteral("--start"),
+             QStringLiteral("1"), QStringLiteral("--end"), QStringLiteral("3"),
+             QStringLiteral("--step"), QStringLiteral("1")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0);
+  EXPECT_EQ(QString::fromStdString(
+                Cli({QStringLiteral("table"), QStringLiteral("LEAD"), QStringLiteral("--start"),
+                     QStringLiteral("1"), QStringLiteral("--end"), QStringLiteral("3"),
+                     QStringLiteral("--step"), QStringLiteral("1")})
+                    .out)
+                .toLatin1(),
+            cli.readAllStandardOutput());
+
+  cli.start(QStringLiteral(VESTREL_CLI_EXE),
+            {QStringLiteral("eval"), QStringLiteral("nothing"), QStringLiteral("1")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+  EXPECT_TRUE(cli.readAllStandardError().contains("no material \"nothing\""));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "cli_support.h"
+#include "fixtures.h"
+
+namespace {
+
+const QString kInput = QStringLiteral(VESTREL_ESTAR_INPUT_DIR);
+
+bool HaveInput() { return QFileInfo::exists(kInput + QStringLiteral("/shells.txt")); }
+
+QStringList Water(const QString& name) {
+  return {QStringLiteral("material"),          name,
+          QStringLiteral("--density"),         QStringLiteral("1.0"),
+          QStringLiteral("--mean-excitation"), QStringLiteral("75"),
+          QStringLiteral("--composition"),     QStringLiteral("1:0.111894, 8:0.888106"),
+          QStringLiteral("--input"),           kInput};
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class CustomMaterial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveInput()) {
+      GTEST_SKIP() << "the generator's input data are not at " << kInput.toStdString()
+                   << " (VESTREL_ESTAR_INPUT_DIR)";
+    }
+  }
+};
+
+// Liquid water computed as a custom material gives the committed tables' values: the four
+// files land in the table folders and the commands find them by name.
+TEST_F(CustomMaterial, WritesTheFourFilesTheWindowsList) {
+  TableDir tables;
+  tables.write(QStringLiteral("RSC/Air.rsc"),
+               ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
+  const CliRun made = Cli(Water(QStringLiteral("My Water")));
+  ASSERT_EQ(made.status, 0) << made.err;
+  for (const char* file :
+       {"STP/My Water.stp", "STC/My Water.stc", "RST/My Water.rst", "RSC/My Water.rsc"}) {
+    EXPECT_TRUE(QFileInfo::exists(tables.path() + QLatin1Char('/') + QLatin1String(file))) << file;
+    EXPECT_TRUE(Contains(made.out, file)) << made.out;
+  }
+  // Everything but the title line is the committed table's.
+  const auto afterTitle = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n')); };
+  EXPECT_EQ(afterTitle(ReadAll(tables.path() + QStringLiteral("/STC/My Water.stc"))),
+            afterTitle(ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/STC/Water, Liquid.stc"))));
+
+  const CliRun list = Cli({QStringLiteral("list")});
+  EXPECT_TRUE(Contains(list.out, "unrestricted\tSTC/My Water.stc\tMY WATER\n")) << list.out;
+  EXPECT_TRUE(Contains(list.out, "restricted\tRSC/My Water.rsc\tMy Water\n")) << list.out;
+
+  const QStringList energies = {QStringLiteral("0.005"), QStringLiteral("1.5"),
+                                QStringLiteral("300")};
+  const CliRun mine = Cli(QStringList{QStringLiteral("eval"), QStringLiteral("--restricted"),
+                                      QStringLiteral("my water")} +
+                          energies);
+  ASSERT_EQ(mine.status, 1);  // 0.005 MeV lies below the restricted table
+  QDir::setCurrent(QStringLiteral(VESTREL_TABLES_DIR));
+  const CliRun committed = Cli(QStringList{QStringLiteral("eval"), QStringLiteral("--restricted"),
+                                           QStringLiteral("water, liquid")} +
+                               energies);
+  EXPECT_EQ(mine.out, committed.out);
+  EXPECT_TRUE(Contains(mine.out, "\t1.")) << mine.out;  // the ratio to air of a compound
+}
+
+TEST_F(CustomMaterial, RefusesWhatWouldBreakTheTables) {
+  TableDir tables;
+  tables.writeStandardSet();
+  struct Case {
+    QStringList args;
+    int status;
+    std::string message;
+  };
+  QStringList badComposition = Water(QStringLiteral("Mix"));
+  badComposition[7] = QStringLiteral("1:0.5,8:0.4");
+  QStringList badDensity = Water(QStringLiteral("Mix"));
+  badDensity[3] = QStringLiteral("dense");
+  QStringList noInput = Water(QStringLiteral("Mix"));
+  noInput[9] = tables.path() + QStringLiteral("/no-input");
+  QStringList withoutInput = Water(QStringLiteral("Mix"));
+  withoutInput.resize(8);
+  const Case cases[] = {
+      {Water(QStringLiteral("Water, Liquid")), 1, "STC/Water, Liquid.stc already exists"},
+      {Water(QStringLiteral("air")), 1, "would replace Air.rsc"},
+      {badComposition, 1, "sum"},
+      {badDensity, 2, "--density \"dense\" is not a number"},
+      {noInput, 1, "The input data of the table generator in"},
+      {withoutInput, 1, "The input data of the table generator were not found: no --input DIR"},
+  };
+  const QByteArray water = ReadAll(QStringLiteral("STC/Water, Liquid.stc"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+  }
+  EXPECT_EQ(ReadAll(QStringLiteral("STC/Water, Liquid.stc")), water);
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("STC/Mix.stc")));
+  EXPECT_EQ(QDir(QStringLiteral("STC")).entryList(QDir::Files).size(), 2);
+
+  // --replace writes over an existing material's files.
+  const CliRun replaced =
+      Cli(Water(QStringLiteral("Water, Liquid")) + QStringList{QStringLiteral("--replace")});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_NE(ReadAll(QStringLiteral("STC/Water, Liquid.stc")), water);
+}
+
+}  // namespace
