@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <memory>
+
+namespace {
+
+// One installation for all tests of this program.
+class Installed : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prefix_ = std::make_unique<QTemporaryDir>();
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(VESTREL_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(VESTREL_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix_->path()});
+    installed_ = install.waitForFinished(120000) && install.exitStatus() == QProcess::NormalExit &&
+                 install.exitCode() == 0;
+    log_ = install.readAll();
+  }
+  static void TearDownTestSuite() { prefix_.reset(); }
+
+  void SetUp() override { ASSERT_TRUE(installed_) << log_.toStdString(); }
+
+  static QString At(const QString& relative) {
+    return prefix_->path() + QLatin1Char('/') + relative;
+  }
+
+  // A working directory that holds no table folders.
+  QTemporaryDir elsewhere;
+
+  static std::unique_ptr<QTemporaryDir> prefix_;
+  static bool installed_;
+  static QByteArray log_;
+};
+
+std::unique_ptr<QTemporaryDir> Installed::prefix_;
+bool Installed::installed_ = false;
+QByteArray Installed::log_;
+
+TEST_F(Installed, LaysOutProgramsTablesMenuEntryAndIcon) {
+  for (const char* program : {"bin/vestrel", "bin/vestrel-cli"}) {
+    EXPECT_TRUE(QFileInfo(At(QLatin1String(program))).isExecutable()) << program;
+  }
+  // Every committed table, in the folder the programs look in.
+  for (const char* folder : {"STP", "STC", "RST", "RSC"}) {
+    const QStringList committed =
+        QDir(QStringLiteral(VESTREL_TABLES_DIR "/") + QLatin1String(folder)).entryList(QDir::Files);
+    EXPECT_FALSE(committed.isEmpty());
+    EXPECT_EQ(QDir(At(QStringLiteral("share/vestrel/tables/") + QLatin1String(folder)))
+                  .entryList(QDir::Files),
+              committed)
+        << folder;
+  }
+
+  QSettings entry(At(QStringLiteral("share/applications/vestrel.desktop")), QSettings::IniFormat);
+  entry.beginGroup(QStringLiteral("Desktop Entry"));
+  EXPECT_EQ(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
+  EXPECT_EQ(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("vestrel"));
+  EXPECT_EQ(entry.value(QStringLiteral("Icon")).toString(), QStringLiteral("vestrel"));
+
+  QFile icon(At(QStringLiteral("share/icons/hicolor/scalable/apps/vestrel.svg")));
+  ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&icon);
+  ASSERT_TRUE(xml.readNextStartElement());
+  EXPECT_EQ(xml.name(), QStringLiteral("svg"));
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
+TEST_F(Installed, CommandLineFindsTheInstalledTablesFromAnyFolder) {
+  QProcess cli;
+  cli.setWorkingDirectory(elsewhere.path());
+  cli.start(At(QStringLiteral("bin/vestrel-cli")),
+            {QStringLiteral("eval"), QStringLiteral("--restricted"),
+             QStringLiteral("water, liquid"), QStringLiteral("1")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  const QByteArray out = cli.readAllStandardOutput();
+  EXPECT_TRUE(out.startsWith("Energy (MeV)\tCollision")) << out.toStdString();
+  EXPECT_TRUE(out.contains("\n1.000E+00\t")) << out.toStdString();
+}
+
+// The installed program starts offscreen from a folder without tables and keeps running
+// until it is told to stop.
+TEST_F(Installed, ProgramStartsFromAnyFolder) {
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(elsewhere.path());
+  program.start(At(QStringLiteral("bin/vestrel")), {});
+  ASSERT_TRUE(program.waitForStarted(30000));
+  EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.state(), QProcess::Running);
+  program.terminate();
+  if (!program.waitForFinished(10000)) {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+  EXPECT_EQ(program.state(), QProcess::NotRunning);
+}
+
+}  // namespace
