@@ -67,7 +67,7 @@ class SoakTest : public WindowTest {
 };
 
 TEST_F(SoakTest, RandomInputOverAllWindows) {
-  const quint64 seed = FromEnvironment("VESTREL_SOAK_SEED", 20240611);
+  const quint64 seed = FromEnvironment("VESTREL_SOAK_SEED", 2);
   const quint64 steps = FromEnvironment("VESTREL_SOAK_STEPS", 10000);
   constexpr qint64 kMaxMilliseconds = 45000;
   std::mt19937_64 random(seed);
