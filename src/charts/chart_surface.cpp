@@ -81,14 +81,18 @@ MarkerLine::MarkerLine(ChartSurface* owner, int paletteIndex, float x1, float y1
                        float y2)
     : owner_(owner), paletteIndex_(paletteIndex), x1_(x1), y1_(y1), x2_(x2), y2_(y2) {}
 
+// Every change repaints the pixels the line covered before and those it covers after it,
+// never the whole surface.
 void MarkerLine::setX(float x) {
   if (x1_ == x && x2_ == x) return;
+  changed();
   x1_ = x2_ = x;
   changed();
 }
 
 void MarkerLine::setY(float y) {
   if (y1_ == y && y2_ == y) return;
+  changed();
   y1_ = y2_ = y;
   changed();
 }
@@ -101,14 +105,14 @@ void MarkerLine::show() {
 
 void MarkerLine::hide() {
   if (!visible_) return;
-  visible_ = false;
   changed();
+  visible_ = false;
 }
 
 QColor MarkerLine::colour() const { return PaletteColour(paletteIndex_); }
 
 void MarkerLine::changed() {
-  if (owner_ != nullptr) owner_->update();
+  if (owner_ != nullptr) owner_->updateMarkerArea(*this);
 }
 
 // ---------------------------------------------------------------- ChartSurface
@@ -358,6 +362,21 @@ void ChartSurface::drawMarkers(QPainter& painter, QPoint offset) const {
     drawPixelLine(painter, a, b);
   }
   painter.restore();
+}
+
+void ChartSurface::updateMarkerArea(const MarkerLine& marker) {
+  if (!marker.isVisible()) return;
+  QPointF a, b;
+  if (!pixelOf(marker.x1(), marker.y1(), &a) || !pixelOf(marker.x2(), marker.y2(), &b)) return;
+  const QSize size = clientSize();
+  if (!ClipSegment(a, b, -kClipMargin, -kClipMargin, size.width() + kClipMargin,
+                   size.height() + kClipMargin)) {
+    return;
+  }
+  // The line's pixels lie between its rounded ends; one pixel more on each side covers the
+  // square cap.
+  const QRect covered = QRect(Rounded(a), Rounded(b)).normalized().adjusted(-1, -1, 1, 1);
+  update(covered.translated(kBorder, kBorder) & QRect(QPoint(kBorder, kBorder), size));
 }
 
 QImage ChartSurface::grabWithMarkers() const {

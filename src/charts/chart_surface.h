@@ -13,7 +13,8 @@ class QPainter;
 
 // A line control lying on a chart: two end points in the chart's units, one pixel wide,
 // solid, in a palette colour. It is painted above the chart's drawing; moving, showing or
-// hiding it repaints the surface but never touches the chart's image.
+// hiding it repaints the pixels of the surface it covered and covers, and never touches the
+// chart's image.
 class MarkerLine {
  public:
   MarkerLine(const MarkerLine&) = delete;
@@ -138,6 +139,8 @@ class ChartSurface : public QWidget {
   bool pixelOf(double x, double y, QPointF* out) const;
   void drawPixelLine(QPainter& painter, QPointF a, QPointF b) const;
   void drawMarkers(QPainter& painter, QPoint offset) const;
+  // Schedules a repaint of the widget pixels a visible marker line covers.
+  void updateMarkerArea(const MarkerLine& marker);
   QFont currentFont() const;
 
   mutable QImage image_;

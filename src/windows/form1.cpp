@@ -23,6 +23,11 @@ const QString kSelectMaterial = QStringLiteral(" Select an element or material "
 // Energy and stopping-power offset of the markers (3 ln 10 and 4 ln 10, rounded).
 constexpr double kOffset3 = 6.909;
 constexpr double kOffset4 = 9.212;
+// Sets a box's text only when it differs: moving the mouse within one row of a chart shows
+// the same row again and must not repaint the boxes.
+void ShowText(TextBox* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
@@ -340,16 +345,16 @@ void Form1::ShowUnrestrictedRow(int k) {
   if (k < 1 || k > kUnrestrictedRows) return;
   const auto& t = TableSet;
   placeRowMarkers(k);
-  Text3->setText(F(t.energy[k]));
-  Text7->setText(F(t.collision[k]));
-  Text8->setText(F(t.radiative[k]));
-  Text4->setText(F(t.total[k]));
+  ShowText(Text3, F(t.energy[k]));
+  ShowText(Text7, F(t.collision[k]));
+  ShowText(Text8, F(t.radiative[k]));
+  ShowText(Text4, F(t.total[k]));
   if (k > 16) {
-    Text5->setText(F(t.csdaRange[k]));
-    Text9->setText(F(t.radiationYield[k]));
+    ShowText(Text5, F(t.csdaRange[k]));
+    ShowText(Text9, F(t.radiationYield[k]));
   } else {
-    Text5->setText(QStringLiteral("no data"));
-    Text9->setText(QStringLiteral("no data"));
+    ShowText(Text5, QStringLiteral("no data"));
+    ShowText(Text9, QStringLiteral("no data"));
   }
 }
 

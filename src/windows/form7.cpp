@@ -34,6 +34,11 @@ QLabel* MakeImage(QWidget* parent, const QImage& image, int left, int top) {
   label->setGeometry(left, top, image.width(), image.height());
   return label;
 }
+// Sets a box's text only when it differs: moving the mouse within one row of a chart shows
+// the same row again and must not repaint the boxes.
+void ShowText(TextBox* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
 }  // namespace
 
 Form7::Form7(QWidget* parent) : QWidget(parent) {
@@ -319,11 +324,11 @@ void Form7::ShowRestrictedRow(int i) {
   if (i < 1 || i > kRestrictedRows) return;
   const auto& t = TableSet;
   placeRowMarkers(i);
-  Text3->setText(F(t.energy[i]));
-  Text7->setText(F(t.collision[i]));
-  Text8->setText(F(t.restricted[i]));
+  ShowText(Text3, F(t.energy[i]));
+  ShowText(Text7, F(t.collision[i]));
+  ShowText(Text8, F(t.restricted[i]));
   if (t.compoundSelected == 1)
-    Text4->setText(FormatMask(t.ratioToAir[i], QStringLiteral("0.0000")));
+    ShowText(Text4, FormatMask(t.ratioToAir[i], QStringLiteral("0.0000")));
 }
 
 void Form7::hideAllMarkers() {
