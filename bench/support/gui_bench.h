@@ -9,6 +9,7 @@
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "fonts.h"
@@ -17,6 +18,36 @@
 #include "windows_setup.h"
 
 namespace gui_bench {
+
+// CPU time of the calling thread, so that a figure taken by hand is not inflated by a busy
+// machine (as Google Benchmark's CPU column is not).
+inline qint64 ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The application, which also times the paint events delivered to chart surfaces, so that
+// a benchmark can count a surface's repaint apart from the other widgets' repaints.
+class BenchApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  qint64 surfacePaintNs = 0;  // thread CPU time, since the benchmark last set it to 0
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !receiver->inherits("ChartSurface")) {
+      return QApplication::notify(receiver, event);
+    }
+    const qint64 start = ThreadCpuNs();
+    const bool done = QApplication::notify(receiver, event);
+    surfacePaintNs += ThreadCpuNs() - start;
+    return done;
+  }
+};
+
+inline BenchApplication& App() {
+  return *static_cast<BenchApplication*>(QCoreApplication::instance());
+}
 
 // Every warning or confirmation that would have been shown, the last one kept.
 inline int& MessageCount() {
@@ -37,7 +68,7 @@ inline bool NoWarningSince(benchmark::State& state, int before) {
 
 inline int Main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  BenchApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallFontSubstitutions();
   if (!QDir::setCurrent(QStringLiteral(VESTREL_TABLES_DIR))) {

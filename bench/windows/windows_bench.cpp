@@ -288,10 +288,12 @@ QPointF OverRow(const ChartSurface& chart, int row) {
 
 // What a mouse move covers in each variant.
 enum class MoveScope {
-  // The move handled (nearest row, six markers, row display in the list and the six boxes)
-  // and the surface repainted; the other widgets repaint untimed.
+  // The readout: the move handled (nearest row, six markers, the row shown in the list and
+  // the six boxes) and the chart surfaces repainted; the list's and the boxes' repaints run
+  // untimed. The time is taken by hand: the thread's CPU time in the handler and in the
+  // surfaces' paint events.
   Readout,
-  // Everything the move makes visible: the surface, the list and the boxes repainted.
+  // Everything the move makes visible: the surfaces, the list and the boxes repainted.
   WholeWindow,
 };
 
@@ -302,7 +304,9 @@ void Form1MouseMove(benchmark::State& state, MoveScope scope) {
   QApplication::processEvents();
   ChartSurface* chart = f->Picture1;
   const int rows[2] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-  const QPointF at[2] = {OverRow(*chart, rows[0]), OverRow(*chart, rows[1])};
+  // The same row twice: two points one pixel apart, both nearest to that row.
+  const QPointF at[2] = {OverRow(*chart, rows[0]),
+                         OverRow(*chart, rows[1]) + QPointF(rows[0] == rows[1] ? 1 : 0, 0)};
   const qint64 drawingBefore = chart->image().cacheKey();
   const QImage imageBefore = chart->image().copy();
   PaintCounter counter(chart);
@@ -310,13 +314,15 @@ void Form1MouseMove(benchmark::State& state, MoveScope scope) {
   for (auto _ : state) {
     QMouseEvent move(QEvent::MouseMove, at[k], chart->mapToGlobal(at[k]), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(chart, &move);
     if (scope == MoveScope::Readout) {
-      chart->repaint();
-      state.PauseTiming();
+      const qint64 start = gui_bench::ThreadCpuNs();
+      QApplication::sendEvent(chart, &move);
+      const qint64 handler = gui_bench::ThreadCpuNs() - start;
+      gui_bench::App().surfacePaintNs = 0;
       QApplication::processEvents();
-      state.ResumeTiming();
+      state.SetIterationTime((handler + gui_bench::App().surfacePaintNs) * 1e-9);
     } else {
+      QApplication::sendEvent(chart, &move);
       QApplication::processEvents();
     }
     k ^= 1;
@@ -341,18 +347,15 @@ void BM_Form1_MouseMove(benchmark::State& state) { Form1MouseMove(state, MoveSco
 void BM_Form1_MouseMoveWholeWindow(benchmark::State& state) {
   Form1MouseMove(state, MoveScope::WholeWindow);
 }
-// Between two neighbouring rows, as a mouse moving along the chart goes (no list scroll),
-// and between two rows 20 apart, which also scrolls the list.
-BENCHMARK(BM_Form1_MouseMove)
-    ->ArgNames({"row", "row"})
-    ->Args({30, 31})
-    ->Args({40, 60})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Form1_MouseMoveWholeWindow)
-    ->ArgNames({"row", "row"})
-    ->Args({30, 31})
-    ->Args({40, 60})
-    ->Unit(benchmark::kMicrosecond);
+// Within one row (most moves: a row is about seven pixels wide), between two neighbouring
+// rows as a mouse moving along the chart goes, and between two rows 20 apart, which also
+// scrolls the list.
+void MoveCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"row", "row"})->Args({30, 30})->Args({30, 31})->Args({40, 60});
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Form1_MouseMove)->Apply(MoveCases)->UseManualTime();
+BENCHMARK(BM_Form1_MouseMoveWholeWindow)->Apply(MoveCases);
 
 // Baseline: blitting the chart image once into an image of the window's size, as a repaint
 // of the surface would.
