@@ -198,11 +198,69 @@ void ChartSurface::drawPixelLine(QPainter& painter, QPointF a, QPointF b) const 
   painter.drawLine(Rounded(a), Rounded(b));
 }
 
+void ChartSurface::drawChartLine(QPainter& painter, QPointF a, QPointF b) {
+  const QSize size = clientSize();
+  if (!ClipSegment(a, b, -kClipMargin, -kClipMargin, size.width() + kClipMargin,
+                   size.height() + kClipMargin)) {
+    return;
+  }
+  painter.drawLine(Rounded(a), Rounded(b));
+  DrawnItem item;
+  item.kind = DrawnItem::Kind::Line;
+  item.a = Rounded(a);
+  item.b = Rounded(b);
+  item.pen = painter.pen();
+  drawn_.push_back(item);
+}
+
+void ChartSurface::fillChartRect(QPainter& painter, const QRect& rect, const QColor& colour) {
+  painter.fillRect(rect, colour);
+  DrawnItem item;
+  item.kind = DrawnItem::Kind::FilledRect;
+  item.rect = rect;
+  item.colour = colour;
+  drawn_.push_back(item);
+}
+
+void ChartSurface::paintRecorded(QPainter& painter) const {
+  const QRect client(QPoint(0, 0), clientSize());
+  painter.save();
+  painter.setClipRect(client);
+  painter.fillRect(client, backgroundColour());
+  for (const DrawnItem& item : drawn_) {
+    switch (item.kind) {
+      case DrawnItem::Kind::Line: {
+        // A line of odd width on whole pixels covers the pixels right of and below its
+        // centre line; on a device that draws exactly, its centre lies half a pixel further.
+        const double half = item.pen.width() % 2 == 1 ? 0.5 : 0.0;
+        painter.setPen(item.pen);
+        painter.drawLine(QPointF(item.a) + QPointF(half, half),
+                         QPointF(item.b) + QPointF(half, half));
+        break;
+      }
+      case DrawnItem::Kind::FilledRect:
+        painter.fillRect(item.rect, item.colour);
+        break;
+      case DrawnItem::Kind::Text:
+        painter.setFont(item.font);
+        painter.setPen(item.colour);
+        painter.drawText(item.origin, item.text);
+        break;
+    }
+  }
+  painter.restore();
+  painter.save();
+  painter.translate(0.5, 0.5);  // marker lines are one pixel wide
+  drawMarkers(painter, QPoint(0, 0));
+  painter.restore();
+}
+
 // ---- primitives
 
 void ChartSurface::clear() {
   syncImage();
   if (!image_.isNull()) image_.fill(backgroundColour());
+  drawn_.clear();
   current_ = scaleSet_ ? QPointF(left_, top_) : QPointF(0.0, 0.0);
   currentValid_ = true;
   update();
@@ -219,7 +277,7 @@ void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex
   if (image_.isNull()) return;
   QPainter painter(&image_);
   painter.setPen(LinePen(paletteIndex, penWidth_));
-  drawPixelLine(painter, a, b);
+  drawChartLine(painter, a, b);
   update();
 }
 
@@ -233,10 +291,10 @@ void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex)
   QPainter painter(&image_);
   painter.setPen(LinePen(paletteIndex, penWidth_));
   const QPointF c(b.x(), a.y()), d(a.x(), b.y());
-  drawPixelLine(painter, a, c);
-  drawPixelLine(painter, c, b);
-  drawPixelLine(painter, b, d);
-  drawPixelLine(painter, d, a);
+  drawChartLine(painter, a, c);
+  drawChartLine(painter, c, b);
+  drawChartLine(painter, b, d);
+  drawChartLine(painter, d, a);
   update();
 }
 
@@ -257,7 +315,7 @@ void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int palette
   const QRect rect(QPoint(std::min(p.x(), q.x()) - before, std::min(p.y(), q.y()) - before),
                    QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
   QPainter painter(&image_);
-  painter.fillRect(rect, PaletteColour(paletteIndex));
+  fillChartRect(painter, rect, PaletteColour(paletteIndex));
   update();
 }
 
@@ -275,8 +333,8 @@ void ChartSurface::point(float x, float y) {
   }
   const QPoint p = Rounded(a);
   QPainter painter(&image_);
-  painter.fillRect(QRect(p.x() - penWidth_ / 2, p.y() - penWidth_ / 2, penWidth_, penWidth_),
-                   foregroundColour());
+  fillChartRect(painter, QRect(p.x() - penWidth_ / 2, p.y() - penWidth_ / 2, penWidth_, penWidth_),
+                foregroundColour());
   update();
 }
 
@@ -291,7 +349,7 @@ void ChartSurface::lineTo(float x, float y, int paletteIndex) {
   if (image_.isNull()) return;
   QPainter painter(&image_);
   painter.setPen(LinePen(paletteIndex, penWidth_));
-  drawPixelLine(painter, a, b);
+  drawChartLine(painter, a, b);
   update();
 }
 
@@ -319,7 +377,15 @@ void ChartSurface::printText(const QString& text, bool lineEnd) {
     painter.setFont(font);
     painter.setPen(foregroundColour());
     const QPoint topLeft = Rounded(at);
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    const QPointF origin(topLeft.x(), topLeft.y() + metrics.ascent());
+    painter.drawText(origin, text);
+    DrawnItem item;
+    item.kind = DrawnItem::Kind::Text;
+    item.font = font;
+    item.colour = foregroundColour();
+    item.origin = origin;
+    item.text = text;
+    drawn_.push_back(item);
     update();
   }
   const double unitsPerPixelX =

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -123,6 +125,13 @@ class ChartSurface : public QWidget {
   QColor backgroundColour() const;
   QColor foregroundColour() const;
 
+  // ---- Vector output ----
+  // Paints the chart as it looks now onto `painter` in client pixels (top-left corner at
+  // 0, 0): the background, every primitive drawn since the last clear (kept as lines, filled
+  // rectangles and text, so that a vector device gets real lines and text) and the visible
+  // marker lines.
+  void paintRecorded(QPainter& painter) const;
+
  signals:
   // Every pointer movement over the client area, in chart units.
   void mouseMoved(float x, float y);
@@ -138,6 +147,9 @@ class ChartSurface : public QWidget {
   // Chart units to a whole client pixel; false when the point is not finite.
   bool pixelOf(double x, double y, QPointF* out) const;
   void drawPixelLine(QPainter& painter, QPointF a, QPointF b) const;
+  // drawPixelLine on the backing image, with the line kept for paintRecorded.
+  void drawChartLine(QPainter& painter, QPointF a, QPointF b);
+  void fillChartRect(QPainter& painter, const QRect& rect, const QColor& colour);
   void drawMarkers(QPainter& painter, QPoint offset) const;
   // Schedules a repaint of the widget pixels a visible marker line covers.
   void updateMarkerArea(const MarkerLine& marker);
@@ -152,4 +164,17 @@ class ChartSurface : public QWidget {
   QPointF current_{0.0, 0.0};
   bool currentValid_ = true;
   std::vector<std::unique_ptr<MarkerLine>> markers_;
+
+  // What was drawn since the last clear, in client pixels, in drawing order.
+  struct DrawnItem {
+    enum class Kind { Line, FilledRect, Text } kind = Kind::Line;
+    QPoint a, b;     // line ends
+    QRect rect;      // filled rectangle
+    QPen pen;        // line pen
+    QColor colour;   // rectangle or text colour
+    QFont font;      // text
+    QPointF origin;  // text baseline origin
+    QString text;
+  };
+  std::vector<DrawnItem> drawn_;
 };
