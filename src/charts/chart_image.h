@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class ChartSurface;
+
+// Charts to image files, at their current look: the drawing, the visible marker lines and
+// the pictures lying on the chart (legend and axis-title images).
+
+// The chart as a picture of its client area, pixel for pixel as the window shows it.
+QImage ChartPicture(const ChartSurface& surface);
+
+// Saves the chart to `path`: SVG (real lines and text) when the name ends in ".svg", PNG
+// otherwise, without regard to case. The file is replaced only when everything was
+// written. On failure returns false with the reason in *reason.
+bool SaveChartImage(const ChartSurface& surface, const QString& path, QString* reason);
+
+// Right-clicking the chart offers "Save chart as PNG..." and "Save chart as SVG...": a file
+// dialog asks for the name, and a failure is shown as a warning.
+void EnableChartImageMenu(ChartSurface* surface);
