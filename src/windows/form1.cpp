@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "chart_image.h"
 #include "curves.h"
 #include "evaluate.h"
 #include "export_dialog.h"
@@ -55,6 +56,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   PlaceTwips(Picture2, 12360, 9240, 10095, 4575);
   Picture2->setScale(-1.5f, 14.9f, 15.8f, -16.0f);
   Picture2->setDesignFontSize(15.75);
+  for (ChartSurface* chart : {Picture1, Picture2}) EnableChartImageMenu(chart);
   Line1 = Picture1->addMarkerLine(11, 6.11f, 13.80f, 6.11f, 0.00f);
   Line2 = Picture1->addMarkerLine(14, 0.00f, 8.16f, 13.80f, 8.16f);
   Line3 = Picture1->addMarkerLine(12, 0.00f, 7.31f, 13.80f, 7.31f);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "chart_image.h"
 #include "curves.h"
 #include "evaluate.h"
 #include "export_dialog.h"
@@ -90,6 +91,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
   PlaceTwips(Picture2, 11400, 8520, 10335, 5655);
   Picture2->setScale(-1.5f, 1.22f, 13.5f, -0.54f);
   Picture2->setDesignFontSize(15.75);
+  for (ChartSurface* chart : {Picture1, Picture2}) EnableChartImageMenu(chart);
   Picture3 =
       MakeImage(Picture2, SymbolLegendImage(), kChartBorder + Px(1440), kChartBorder + Px(1080));
   Picture4 =
