@@ -9,6 +9,7 @@
 #include "geometry.h"
 #include "messages.h"
 #include "registry.h"
+#include "vector_state.h"
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;
@@ -307,6 +308,7 @@ EnergyBoxes ExportDialog::energyBoxes() const {
 }
 
 void ExportDialog::Command3_Click() {
+  ClearUpperVectorState();
   if (anyEmpty({Text1, Text3, Text4})) {
     ShowWarning(this, kInputAllColumnMessage);
     return;
@@ -324,6 +326,7 @@ void ExportDialog::Command3_Click() {
 }
 
 void ExportDialog::Command1_Click() {
+  ClearUpperVectorState();
   if (anyEmpty({Text1, Text2, Text3, Text4})) {
     ShowWarning(this, kInputAllColumnMessage);
     return;
