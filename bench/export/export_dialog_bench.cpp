@@ -57,6 +57,30 @@ void BM_Form5_Calculation5001(benchmark::State& state) {
 }
 BENCHMARK(BM_Form5_Calculation5001)->Unit(benchmark::kMillisecond);
 
+// The parts of Calculation: the table computed, and its list lines made.
+void BM_Form5_ComputeOnly(benchmark::State& state) {
+  Form5* d = LargestTableDialog(state);
+  if (!d) return;
+  const EnergyBoxes boxes{d->Text3->text(), d->Text4->text(), d->Text1->text()};
+  for (auto _ : state) {
+    EqualIntervalTable table;
+    benchmark::DoNotOptimize(
+        ComputeEqualIntervalTable(ExportFamily::Unrestricted, boxes, &table, nullptr));
+  }
+}
+BENCHMARK(BM_Form5_ComputeOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Form5_ListLinesOnly(benchmark::State& state) {
+  Form5* d = LargestTableDialog(state);
+  if (!d) return;
+  EqualIntervalTable table;
+  ComputeEqualIntervalTable(ExportFamily::Unrestricted,
+                            {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table,
+                            nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(ListLines(table));
+}
+BENCHMARK(BM_Form5_ListLinesOnly)->Unit(benchmark::kMillisecond);
+
 // Baseline: the same 5001 lines, already made, put into the same list in one go.
 void BM_FillSameListReadyLines(benchmark::State& state) {
   Form5* d = LargestTableDialog(state);
