@@ -81,6 +81,10 @@ bool CutMaterialName(const QString& title, QString* name) {
 bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error) {
   QFileInfo info(path);
   if (info.isDir()) return failAt(error, path, 0, QStringLiteral("it is a folder, not a file."));
+  // A pipe or device would block or never end: only plain files are table files.
+  if (info.exists() && !info.isFile()) {
+    return failAt(error, path, 0, QStringLiteral("it is not a plain file."));
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     return failAt(error, path, 0, file.errorString() + QLatin1Char('.'));

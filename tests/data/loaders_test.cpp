@@ -1,7 +1,9 @@
 #include "loaders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <cstring>
 
 #include "fixtures.h"
@@ -193,6 +195,15 @@ TEST_F(Loaders, MissingFileAndFolderAreReported) {
   TableSet.CurrentDataFile = "STP";
   EXPECT_FALSE(LoadUnrestrictedTable(&error));
   EXPECT_TRUE(error.message().contains("folder"));
+}
+
+TEST_F(Loaders, APipeInPlaceOfATableIsRefusedWithoutWaiting) {
+  const QByteArray fifo = QFile::encodeName(dir.path() + "/STP/Pipe.stp");
+  ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+  TableSet.CurrentDataFile = "STP/Pipe.stp";
+  LoadError error;
+  EXPECT_FALSE(LoadUnrestrictedTable(&error));
+  EXPECT_TRUE(error.message().contains("plain file")) << error.message().toStdString();
 }
 
 TEST_F(Loaders, RestrictedLayoutFollowsThePathAlone) {
