@@ -416,7 +416,7 @@ void ChartSurface::hideAllMarkers() {
 void ChartSurface::drawMarkers(QPainter& painter, QPoint offset) const {
   painter.save();
   painter.translate(offset);
-  painter.setClipRect(QRect(QPoint(0, 0), clientSize()));
+  painter.setClipRect(QRect(QPoint(0, 0), clientSize()), Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (const auto& marker : markers_) {
     if (!marker->isVisible()) continue;
@@ -455,25 +455,38 @@ QImage ChartSurface::grabWithMarkers() const {
 
 // ---- events
 
-void ChartSurface::paintEvent(QPaintEvent*) {
+void ChartSurface::paintEvent(QPaintEvent* event) {
   syncImage();
   QPainter painter(this);
-  const int w = width(), h = height();
-  // Sunken border: shadow on the top and left, light on the bottom and right.
-  painter.setPen(QColor(128, 128, 128));
-  painter.drawLine(0, 0, w - 2, 0);
-  painter.drawLine(0, 0, 0, h - 2);
-  painter.setPen(QColor(64, 64, 64));
-  painter.drawLine(1, 1, w - 3, 1);
-  painter.drawLine(1, 1, 1, h - 3);
-  painter.setPen(QColor(255, 255, 255));
-  painter.drawLine(0, h - 1, w - 1, h - 1);
-  painter.drawLine(w - 1, 0, w - 1, h - 1);
-  painter.setPen(QColor(212, 208, 200));
-  painter.drawLine(1, h - 2, w - 2, h - 2);
-  painter.drawLine(w - 2, 1, w - 2, h - 2);
-  if (!image_.isNull()) painter.drawImage(kBorder, kBorder, image_);
-  drawMarkers(painter, QPoint(kBorder, kBorder));
+  const QRect client(QPoint(kBorder, kBorder), clientSize());
+  if (!client.contains(event->rect())) {
+    const int w = width(), h = height();
+    // Sunken border: shadow on the top and left, light on the bottom and right.
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, 0, w - 2, 0);
+    painter.drawLine(0, 0, 0, h - 2);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawLine(1, 1, w - 3, 1);
+    painter.drawLine(1, 1, 1, h - 3);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawLine(0, h - 1, w - 1, h - 1);
+    painter.drawLine(w - 1, 0, w - 1, h - 1);
+    painter.setPen(QColor(212, 208, 200));
+    painter.drawLine(1, h - 2, w - 2, h - 2);
+    painter.drawLine(w - 2, 1, w - 2, h - 2);
+  }
+  // The drawing and the marker lines one exposed rectangle at a time, each clipped to its
+  // rectangle: a moved marker line copies only the strips it left and entered, where one
+  // copy of the whole image under a clip of many rectangles costs more than the full copy.
+  for (const QRect& exposed : event->region()) {
+    const QRect part = exposed & client;
+    if (part.isEmpty()) continue;
+    painter.setClipRect(part);
+    if (!image_.isNull()) {
+      painter.drawImage(part.topLeft(), image_, part.translated(-kBorder, -kBorder));
+    }
+    drawMarkers(painter, QPoint(kBorder, kBorder));
+  }
 }
 
 void ChartSurface::mouseMoveEvent(QMouseEvent* event) {

@@ -204,6 +204,43 @@ TEST(ChartSurfaceTest, MarkerLinesLieAboveTheDrawingAndNeverChangeIt) {
   EXPECT_EQ(shown.pixelColor(int(p.x()) + 2, int(p.y()) + 2), QColor(0, 255, 255));
 }
 
+// A repaint of parts of the surface (as after a marker line moved) shows in those parts
+// the drawing with the marker lines on top, pixel for pixel, and the border where a part
+// reaches it.
+TEST(ChartSurfaceTest, PartialRepaintShowsTheDrawingAndMarkersInEachPart) {
+  SmallChart s;
+  s.chart.setPenWidth(1);
+  s.chart.line(0, 0, 10, 5, kWhite);  // a diagonal: a shifted copy would show
+  MarkerLine* vertical = s.chart.addMarkerLine(kLightCyan, 5, 5, 5, 0);
+  s.chart.addMarkerLine(kYellow, 0, 1, 10, 1);
+  vertical->setX(7.5f);
+  const QImage expected = s.chart.grabWithMarkers();  // client pixels
+  const QImage whole = s.chart.grab().toImage();      // widget pixels, border included
+  // A corner with the border, a strip across both marker lines, a strip across the diagonal.
+  const QRegion parts = QRegion(0, 0, 30, 20) + QRegion(140, 10, 40, 80) + QRegion(60, 50, 90, 6);
+  QImage partial(whole.size(), whole.format());
+  partial.fill(Qt::black);
+  s.chart.render(&partial, QPoint(), parts);
+  const QRect client(ChartSurface::kBorder, ChartSurface::kBorder, expected.width(),
+                     expected.height());
+  int differing = 0;
+  for (const QRect& r : parts) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QRgb want = client.contains(x, y)
+                              ? expected.pixel(x - ChartSurface::kBorder, y - ChartSurface::kBorder)
+                              : whole.pixel(x, y);
+        differing += qRgb(qRed(want), qGreen(want), qBlue(want)) !=
+                     qRgb(qRed(partial.pixel(x, y)), qGreen(partial.pixel(x, y)),
+                          qBlue(partial.pixel(x, y)));
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(partial.pixelColor(152, 40), QColor(0, 255, 255));  // the moved vertical line
+  EXPECT_EQ(partial.pixelColor(0, 0), QColor(128, 128, 128));   // the border's shadow
+}
+
 TEST(ChartSurfaceTest, ReportsPointerMovesOverTheClientAreaInChartUnits) {
   SmallChart s;
   s.chart.show();
