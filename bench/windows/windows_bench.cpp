@@ -310,6 +310,7 @@ void Form1MouseMove(benchmark::State& state, MoveScope scope) {
   const qint64 drawingBefore = chart->image().cacheKey();
   const QImage imageBefore = chart->image().copy();
   PaintCounter counter(chart);
+  qint64 handlerNs = 0, paintNs = 0;
   int k = 0;
   for (auto _ : state) {
     QMouseEvent move(QEvent::MouseMove, at[k], chart->mapToGlobal(at[k]), Qt::NoButton,
@@ -321,6 +322,8 @@ void Form1MouseMove(benchmark::State& state, MoveScope scope) {
       gui_bench::App().surfacePaintNs = 0;
       QApplication::processEvents();
       state.SetIterationTime((handler + gui_bench::App().surfacePaintNs) * 1e-9);
+      handlerNs += handler;
+      paintNs += gui_bench::App().surfacePaintNs;
     } else {
       QApplication::sendEvent(chart, &move);
       QApplication::processEvents();
@@ -337,6 +340,10 @@ void Form1MouseMove(benchmark::State& state, MoveScope scope) {
       (chart->image().cacheKey() != drawingBefore || chart->image() != imageBefore) ? 1 : 0;
   state.counters["surface_paints_per_move"] =
       static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+  if (scope == MoveScope::Readout) {
+    state.counters["handler_us"] = handlerNs / 1e3 / static_cast<double>(state.iterations());
+    state.counters["surface_paint_us"] = paintNs / 1e3 / static_cast<double>(state.iterations());
+  }
   // The check is meaningful: a redraw of the chart does change the image's key.
   const qint64 drawingAfter = chart->image().cacheKey();
   DrawUnrestrictedCurves(*f->Picture1, *f->Picture2);
