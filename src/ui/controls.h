@@ -23,6 +23,11 @@ class TextBox : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   void setBackground(const QColor& colour);
+  // Sets the text only when it differs, so that showing the same value again (the mouse
+  // moving within one row of a chart) does not repaint the box.
+  void showText(const QString& text) {
+    if (QLineEdit::text() != text) setText(text);
+  }
 
  signals:
   void clicked();

@@ -25,11 +25,6 @@ const QString kSelectMaterial = QStringLiteral(" Select an element or material "
 // Energy and stopping-power offset of the markers (3 ln 10 and 4 ln 10, rounded).
 constexpr double kOffset3 = 6.909;
 constexpr double kOffset4 = 9.212;
-// Sets a box's text only when it differs: moving the mouse within one row of a chart shows
-// the same row again and must not repaint the boxes.
-void ShowText(TextBox* box, const QString& text) {
-  if (box->text() != text) box->setText(text);
-}
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
@@ -350,16 +345,16 @@ void Form1::ShowUnrestrictedRow(int k) {
   if (k < 1 || k > kUnrestrictedRows) return;
   const auto& t = TableSet;
   placeRowMarkers(k);
-  ShowText(Text3, F(t.energy[k]));
-  ShowText(Text7, F(t.collision[k]));
-  ShowText(Text8, F(t.radiative[k]));
-  ShowText(Text4, F(t.total[k]));
+  Text3->showText(F(t.energy[k]));
+  Text7->showText(F(t.collision[k]));
+  Text8->showText(F(t.radiative[k]));
+  Text4->showText(F(t.total[k]));
   if (k > 16) {
-    ShowText(Text5, F(t.csdaRange[k]));
-    ShowText(Text9, F(t.radiationYield[k]));
+    Text5->showText(F(t.csdaRange[k]));
+    Text9->showText(F(t.radiationYield[k]));
   } else {
-    ShowText(Text5, QStringLiteral("no data"));
-    ShowText(Text9, QStringLiteral("no data"));
+    Text5->showText(QStringLiteral("no data"));
+    Text9->showText(QStringLiteral("no data"));
   }
 }
 

@@ -36,11 +36,6 @@ QLabel* MakeImage(QWidget* parent, const QImage& image, int left, int top) {
   label->setGeometry(left, top, image.width(), image.height());
   return label;
 }
-// Sets a box's text only when it differs: moving the mouse within one row of a chart shows
-// the same row again and must not repaint the boxes.
-void ShowText(TextBox* box, const QString& text) {
-  if (box->text() != text) box->setText(text);
-}
 }  // namespace
 
 Form7::Form7(QWidget* parent) : QWidget(parent) {
@@ -328,11 +323,11 @@ void Form7::ShowRestrictedRow(int i) {
   if (i < 1 || i > kRestrictedRows) return;
   const auto& t = TableSet;
   placeRowMarkers(i);
-  ShowText(Text3, F(t.energy[i]));
-  ShowText(Text7, F(t.collision[i]));
-  ShowText(Text8, F(t.restricted[i]));
+  Text3->showText(F(t.energy[i]));
+  Text7->showText(F(t.collision[i]));
+  Text8->showText(F(t.restricted[i]));
   if (t.compoundSelected == 1)
-    ShowText(Text4, FormatMask(t.ratioToAir[i], QStringLiteral("0.0000")));
+    Text4->showText(FormatMask(t.ratioToAir[i], QStringLiteral("0.0000")));
 }
 
 void Form7::hideAllMarkers() {
