@@ -15,8 +15,6 @@ void Bullet::paintEvent(QPaintEvent*) {
   p.drawEllipse(rect());
 }
 
-namespace {
-// Fixed-size static text window on white, without minimise and maximise buttons.
 void SetUpStaticWindow(QWidget* w, const QString& caption, int width, int height) {
   w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     Qt::WindowCloseButtonHint);
@@ -27,7 +25,6 @@ void SetUpStaticWindow(QWidget* w, const QString& caption, int width, int height
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
-}  // namespace
 
 Form3::Form3(QWidget* parent) : QWidget(parent) {
   SetUpStaticWindow(this, QStringLiteral("    Data reference"), 10980, 4605);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "bullet.h"
+#include "static_window.h"
 
 // The data reference window.
 class Form3 : public QWidget {

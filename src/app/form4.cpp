@@ -3,16 +3,10 @@
 #include "controls.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "static_window.h"
 
 Form4::Form4(QWidget* parent) : QWidget(parent) {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("   Meaning of the term"));
-  SetClientTwips(this, 11325, 6330);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, kWhite);
-  setPalette(p);
-  setAutoFillBackground(true);
+  SetUpStaticWindow(this, QStringLiteral("   Meaning of the term"), 11325, 6330);
 
   const LabelStyle term{kTimes, 15.75, kBlue};
   const LabelStyle text{kTimes, 15.75, kBlack};

@@ -169,13 +169,9 @@ void Form1::OpenFromStartWindow() {
   TableSet.CurrentDataFile.clear();
   TableSet.chartFlags[1] = 0;
   DrawUnrestrictedFrames(*Picture1, *Picture2);
-  QStringList missing;
-  for (FileListBox* list : {File1, File2}) {
-    if (!list->folderExists()) missing << list->path();
-  }
   show();
   activateWindow();
-  if (!missing.isEmpty()) WarnAboutMissingFolders(this, missing);
+  WarnAboutMissingFolders(this, {File1, File2});
 }
 
 void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString& folder,

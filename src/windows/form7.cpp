@@ -181,13 +181,9 @@ void Form7::OpenFromStartWindow() {
   TableSet.chartFlags[2] = 0;
   tableLoaded_ = false;
   DrawRestrictedFrames(*Picture1, *Picture2, *Picture3, *Picture4);
-  QStringList missing;
-  for (FileListBox* list : {File1, File2}) {
-    if (!list->folderExists()) missing << list->path();
-  }
   show();
   activateWindow();
-  if (!missing.isEmpty()) WarnAboutMissingFolders(this, missing);
+  WarnAboutMissingFolders(this, {File1, File2});
 }
 
 void Form7::fileClicked(FileListBox* other, const QString& folder, const QString& fileName,

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "file_list_box.h"
 #include "form1.h"
 #include "form7.h"
 #include "loaders.h"
@@ -25,11 +26,12 @@ bool OpenForm7(QWidget* startWindow) {
   return true;
 }
 
-void WarnAboutMissingFolders(QWidget* parent, const QStringList& folders) {
+void WarnAboutMissingFolders(QWidget* parent, std::initializer_list<const FileListBox*> lists) {
   QStringList lines;
-  for (const QString& folder : folders) {
+  for (const FileListBox* list : lists) {
+    if (list->folderExists()) continue;
     lines << QStringLiteral("The folder \"%1\" was not found in %2; its list stays empty.")
-                 .arg(folder, QDir::currentPath());
+                 .arg(list->path(), QDir::currentPath());
   }
-  ShowWarning(parent, lines.join(QLatin1Char('\n')));
+  if (!lines.isEmpty()) ShowWarning(parent, lines.join(QLatin1Char('\n')));
 }
