@@ -10,7 +10,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_BUILD_B
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-# The whole test suite again under AddressSanitizer (with LeakSanitizer) and
+# A short bounded run of every fuzz target (clang, build-fuzz); longer runs: README,
+# "Reliability".
+bash tests/fuzz/run.sh --seconds "${VESTREL_FUZZ_SECONDS:-40}" --jobs "$jobs"
+
+# Last, the whole test suite again under AddressSanitizer (with LeakSanitizer) and
 # UndefinedBehaviorSanitizer. Any report ends the test program with an error, so the test
 # fails: halt_on_error here, -fno-sanitize-recover=all in the build.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=ON
@@ -19,7 +23,3 @@ cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
-
-# A short bounded run of every fuzz target (clang, build-fuzz); longer runs: README,
-# "Reliability".
-bash tests/fuzz/run.sh --seconds "${VESTREL_FUZZ_SECONDS:-40}" --jobs "$jobs"
