@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -60,31 +61,32 @@ const char* ParseDecimalNumber(const char* first, const char* last, double* valu
   const bool negative = p < last && *p == '-';
   if (p < last && (*p == '+' || *p == '-')) ++p;
   std::uint64_t mantissa = 0;
-  int digits = 0, scale = 0;
-  const char* start = p;
-  for (; p < last && isDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
-  bool any = p > start;
+  const char* const integerStart = p;
+  while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  const auto integerDigits = static_cast<int>(p - integerStart);
+  int fractionDigits = 0;
   if (p < last && *p == '.') {
-    start = ++p;
-    for (; p < last && isDigit(*p); ++p, ++digits, --scale) mantissa = mantissa * 10 + (*p - '0');
-    any = any || p > start;
+    const char* const fractionStart = ++p;
+    while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    fractionDigits = static_cast<int>(p - fractionStart);
   }
-  if (!any) return nullptr;
+  if (integerDigits + fractionDigits == 0) return nullptr;
   int exponent = 0;
   if (p < last && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
     ++p;
     const bool negativeExponent = p < last && *p == '-';
     if (p < last && (*p == '+' || *p == '-')) ++p;
-    start = p;
+    const char* const exponentStart = p;
     for (; p < last && isDigit(*p); ++p) {
       if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
     }
-    if (p == start) return nullptr;
+    if (p == exponentStart) return nullptr;
     if (negativeExponent) exponent = -exponent;
   }
-  const int power = exponent + scale;
+  const int power = exponent - fractionDigits;
   constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
-  if (digits <= 19 && mantissa <= kExactMantissa && power >= -22 && power <= 22) {
+  if (integerDigits + fractionDigits <= 19 && mantissa <= kExactMantissa && power >= -22 &&
+      power <= 22) {
     double v = static_cast<double>(mantissa);
     v = power < 0 ? v / kExactPowersOfTen[-power] : v * kExactPowersOfTen[power];
     *value = negative ? -v : v;
@@ -98,32 +100,30 @@ bool endsItem(char c) { return isBlank(c) || c == ',' || c == '\r' || c == '\n';
 
 }  // namespace
 
-TableReader::TableReader(QByteArray bytes) : data_(std::move(bytes)) {}
+TableReader::TableReader(QByteArray bytes)
+    : data_(std::move(bytes)), bytes_(data_.constData()), size_(data_.size()) {}
 
 bool TableReader::isLineEnd(qsizetype at) const {
-  if (at >= data_.size()) return false;
-  if (data_.constData()[at] == '\n') return true;
-  return data_.constData()[at] == '\r' && at + 1 < data_.size() &&
-         data_.constData()[at + 1] == '\n';
+  if (at >= size_) return false;
+  if (bytes_[at] == '\n') return true;
+  return bytes_[at] == '\r' && at + 1 < size_ && bytes_[at + 1] == '\n';
 }
 
 void TableReader::consumeLineEnd() {
-  if (data_.constData()[pos_] == '\r') ++pos_;
+  if (bytes_[pos_] == '\r') ++pos_;
   ++pos_;
   ++line_;
 }
 
 void TableReader::skipBlanks() {
-  const char* const bytes = data_.constData();
-  const qsizetype size = data_.size();
   qsizetype at = pos_;
-  while (at < size && (isBlank(bytes[at]) || (bytes[at] == '\r' && !isLineEnd(at)))) ++at;
+  while (at < size_ && (isBlank(bytes_[at]) || (bytes_[at] == '\r' && !isLineEnd(at)))) ++at;
   pos_ = at;
 }
 
 void TableReader::skipBlanksAndLineEnds() {
-  const char* const bytes = data_.constData();
-  const qsizetype size = data_.size();
+  const char* const bytes = bytes_;
+  const qsizetype size = size_;
   qsizetype at = pos_;
   int line = line_;
   while (at < size) {
@@ -151,8 +151,8 @@ void TableReader::skipBlanksAndLineEnds() {
 
 void TableReader::consumeOneSeparator() {
   skipBlanks();
-  if (pos_ >= data_.size()) return;
-  if (data_.constData()[pos_] == ',') {
+  if (pos_ >= size_) return;
+  if (bytes_[pos_] == ',') {
     ++pos_;
   } else if (isLineEnd(pos_)) {
     consumeLineEnd();
@@ -165,18 +165,25 @@ bool TableReader::fail(const QString& what) {
 }
 
 bool TableReader::readLine(QString* out) {
-  if (pos_ >= data_.size()) return fail(QStringLiteral("the file ends before this line"));
+  if (pos_ >= size_) return fail(QStringLiteral("the file ends before this line"));
   const qsizetype start = pos_;
-  while (pos_ < data_.size() && !isLineEnd(pos_)) ++pos_;
-  *out = decode(QByteArrayView(data_.constData() + start, pos_ - start));
-  if (pos_ < data_.size()) consumeLineEnd();
+  // The line ends at the next LF, or at the CR of the next CR LF; a CR alone is text.
+  const void* lf = std::memchr(bytes_ + start, '\n', static_cast<std::size_t>(size_ - start));
+  qsizetype end = lf ? static_cast<const char*>(lf) - bytes_ : size_;
+  pos_ = end;
+  if (lf && end > start && bytes_[end - 1] == '\r') --end;
+  *out = decode(QByteArrayView(bytes_ + start, end - start));
+  if (lf) {
+    ++pos_;
+    ++line_;
+  }
   return true;
 }
 
 bool TableReader::readItem(double* out) {
   skipBlanksAndLineEnds();
-  const char* const bytes = data_.constData();
-  const qsizetype size = data_.size();
+  const char* const bytes = bytes_;
+  const qsizetype size = size_;
   if (pos_ >= size) return fail(QStringLiteral("the file ends where a number is expected"));
   lastItemLine_ = line_;
   const char* const first = bytes + pos_;

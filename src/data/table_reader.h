@@ -37,6 +37,8 @@ class TableReader {
   bool fail(const QString& what);
 
   QByteArray data_;
+  const char* bytes_;  // data_'s bytes
+  qsizetype size_;
   qsizetype pos_ = 0;
   int line_ = 1;
   int lastItemLine_ = 0;
