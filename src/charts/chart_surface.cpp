@@ -268,13 +268,17 @@ void ChartSurface::clear() {
 
 void ChartSurface::setPenWidth(int pixels) { penWidth_ = std::max(1, pixels); }
 
-void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex) {
+bool ChartSurface::beginShape(float x1, float y1, float x2, float y2, QPointF* a, QPointF* b) {
   current_ = QPointF(x2, y2);
   currentValid_ = finite(current_);
-  QPointF a, b;
-  if (!pixelOf(x1, y1, &a) || !pixelOf(x2, y2, &b)) return;
+  if (!pixelOf(x1, y1, a) || !pixelOf(x2, y2, b)) return false;
   syncImage();
-  if (image_.isNull()) return;
+  return !image_.isNull();
+}
+
+void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex) {
+  QPointF a, b;
+  if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
   QPainter painter(&image_);
   painter.setPen(LinePen(paletteIndex, penWidth_));
   drawChartLine(painter, a, b);
@@ -282,12 +286,8 @@ void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex
 }
 
 void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex) {
-  current_ = QPointF(x2, y2);
-  currentValid_ = finite(current_);
   QPointF a, b;
-  if (!pixelOf(x1, y1, &a) || !pixelOf(x2, y2, &b)) return;
-  syncImage();
-  if (image_.isNull()) return;
+  if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
   QPainter painter(&image_);
   painter.setPen(LinePen(paletteIndex, penWidth_));
   const QPointF c(b.x(), a.y()), d(a.x(), b.y());
@@ -299,12 +299,8 @@ void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex)
 }
 
 void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int paletteIndex) {
-  current_ = QPointF(x2, y2);
-  currentValid_ = finite(current_);
   QPointF a, b;
-  if (!pixelOf(x1, y1, &a) || !pixelOf(x2, y2, &b)) return;
-  syncImage();
-  if (image_.isNull()) return;
+  if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
   const QSize size = clientSize();
   auto clampX = [&](double v) { return std::clamp(v, -kClipMargin, size.width() + kClipMargin); };
   auto clampY = [&](double v) { return std::clamp(v, -kClipMargin, size.height() + kClipMargin); };

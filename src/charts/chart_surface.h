@@ -146,6 +146,9 @@ class ChartSurface : public QWidget {
   void syncImage() const;
   // Chart units to a whole client pixel; false when the point is not finite.
   bool pixelOf(double x, double y, QPointF* out) const;
+  // Common start of line, box and filled box: (x2, y2) becomes the current position; the
+  // corners in client pixels, or false when a corner is not finite or there is no image.
+  bool beginShape(float x1, float y1, float x2, float y2, QPointF* a, QPointF* b);
   void drawPixelLine(QPainter& painter, QPointF a, QPointF b) const;
   // drawPixelLine on the backing image, with the line kept for paintRecorded.
   void drawChartLine(QPainter& painter, QPointF a, QPointF b);
