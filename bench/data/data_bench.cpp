@@ -63,6 +63,33 @@ void BM_ReadSameBytesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSameBytesOnly)->Unit(benchmark::kMicrosecond);
 
+// The two halves of the load apart: reading the file with its checks, and parsing bytes
+// already in memory.
+void BM_ReadTableFileOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    QByteArray bytes;
+    LoadError error;
+    benchmark::DoNotOptimize(ReadTableFile(kWaterFile, &bytes, &error));
+  }
+}
+BENCHMARK(BM_ReadTableFileOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseUnrestrictedTableOnly(benchmark::State& state) {
+  QFile file(kWaterFile);
+  if (!file.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("cannot open the water table");
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  for (auto _ : state) {
+    UnrestrictedTable table;
+    LoadError error;
+    benchmark::DoNotOptimize(ParseUnrestrictedTable(bytes, kWaterFile, &table, &error));
+    benchmark::DoNotOptimize(table.total.data());
+  }
+}
+BENCHMARK(BM_ParseUnrestrictedTableOnly)->Unit(benchmark::kMicrosecond);
+
 // ---- Row look-ups. 256 queries spread evenly (in ln E) over the whole table, cycled.
 
 struct Queries {

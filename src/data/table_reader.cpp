@@ -1,6 +1,7 @@
 #include "table_reader.h"
 
 #include <QStringDecoder>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -9,7 +10,16 @@
 #include <cstring>
 #include <string>
 
+#include "number_shape.h"
+
 namespace {
+
+using number_shape::DigitsValue;
+using number_shape::IsDecimalDigit;
+using number_shape::kExactPowersOfTen;
+using number_shape::LeadingDigitCount;
+using number_shape::LoadEightBytes;
+using number_shape::ParseCommonShape;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -24,13 +34,6 @@ QString decode(QByteArrayView bytes) {
   if (utf8.hasError()) return QString::fromLatin1(bytes);
   return text;
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The value of a number token that cannot take the exact fast path: correctly rounded and
 // independent of the C locale; +-infinity when it is too large for a double, 0 or a
@@ -50,24 +53,48 @@ double ParseSlowly(const char* first, const char* last) {
   return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
+constexpr std::uint64_t kPowersOfTenUpTo8[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
+
+// Reads the run of decimal digits at p into *mantissa (mantissa = mantissa * 10 + digit
+// for each, wrapping past 2^64 like the plain loop would), eight at a time while eight
+// bytes remain. Returns the end of the run.
+const char* ReadDigits(const char* p, const char* last, std::uint64_t* mantissa) {
+  std::uint64_t m = *mantissa;
+  while (last - p >= 8) {
+    const std::uint64_t v = LoadEightBytes(p);
+    const int count = LeadingDigitCount(v);
+    if (count == 0) break;
+    m = m * kPowersOfTenUpTo8[count] + DigitsValue(v, count);
+    p += count;
+    if (count < 8) {
+      *mantissa = m;
+      return p;
+    }
+  }
+  while (p < last && IsDecimalDigit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+  *mantissa = m;
+  return p;
+}
+
 // Reads a decimal number from the start of [first, last): an optional sign, digits with an
 // optional point and fraction (or a point and a fraction), then an optional exponent
 // introduced by E or D (either case) with an optional sign and at least one digit. Returns
 // the end of the number, or nullptr when no number starts there. The value is correctly
 // rounded: a mantissa of at most 2^53 scaled by a power of ten up to 10^22 is one exact
-// division or multiplication; anything else goes the slow way.
+// division or multiplication, always finite; anything else goes the slow way.
 const char* ParseDecimalNumber(const char* first, const char* last, double* value) {
   const char* p = first;
   const bool negative = p < last && *p == '-';
   if (p < last && (*p == '+' || *p == '-')) ++p;
   std::uint64_t mantissa = 0;
   const char* const integerStart = p;
-  while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  p = ReadDigits(p, last, &mantissa);
   const auto integerDigits = static_cast<int>(p - integerStart);
   int fractionDigits = 0;
   if (p < last && *p == '.') {
     const char* const fractionStart = ++p;
-    while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    p = ReadDigits(p, last, &mantissa);
     fractionDigits = static_cast<int>(p - fractionStart);
   }
   if (integerDigits + fractionDigits == 0) return nullptr;
@@ -77,7 +104,7 @@ const char* ParseDecimalNumber(const char* first, const char* last, double* valu
     const bool negativeExponent = p < last && *p == '-';
     if (p < last && (*p == '+' || *p == '-')) ++p;
     const char* const exponentStart = p;
-    for (; p < last && isDigit(*p); ++p) {
+    for (; p < last && IsDecimalDigit(*p); ++p) {
       if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
     }
     if (p == exponentStart) return nullptr;
@@ -117,6 +144,15 @@ void TableReader::consumeLineEnd() {
 
 void TableReader::skipBlanks() {
   qsizetype at = pos_;
+  // Runs of spaces (a column left empty is 28 of them) eight at a time.
+  while (size_ - at >= 8) {
+    const std::uint64_t notSpace = LoadEightBytes(bytes_ + at) ^ 0x2020202020202020;
+    if (notSpace != 0) {
+      at += std::countr_zero(notSpace) / 8;
+      break;
+    }
+    at += 8;
+  }
   while (at < size_ && (isBlank(bytes_[at]) || (bytes_[at] == '\r' && !isLineEnd(at)))) ++at;
   pos_ = at;
 }
@@ -164,6 +200,18 @@ bool TableReader::fail(const QString& what) {
   return false;
 }
 
+bool TableReader::skipLine() {
+  if (pos_ >= size_) return fail(QStringLiteral("the file ends before this line"));
+  const void* lf = std::memchr(bytes_ + pos_, '\n', static_cast<std::size_t>(size_ - pos_));
+  if (lf == nullptr) {
+    pos_ = size_;
+  } else {
+    pos_ = static_cast<const char*>(lf) - bytes_ + 1;
+    ++line_;
+  }
+  return true;
+}
+
 bool TableReader::readLine(QString* out) {
   if (pos_ >= size_) return fail(QStringLiteral("the file ends before this line"));
   const qsizetype start = pos_;
@@ -180,30 +228,40 @@ bool TableReader::readLine(QString* out) {
   return true;
 }
 
-bool TableReader::readItem(double* out) {
-  skipBlanksAndLineEnds();
-  const char* const bytes = bytes_;
-  const qsizetype size = size_;
-  if (pos_ >= size) return fail(QStringLiteral("the file ends where a number is expected"));
-  lastItemLine_ = line_;
-  const char* const first = bytes + pos_;
+bool TableReader::refuseItem(const char* first) {
+  const char* const last = bytes_ + size_;
   double value = 0.0;
-  const char* number = ParseDecimalNumber(first, bytes + size, &value);
-  if (number == nullptr || (number < bytes + size && !endsItem(*number))) {
+  const char* const number = ParseDecimalNumber(first, last, &value);
+  if (number == nullptr || (number < last && !endsItem(*number))) {
     // The whole item, up to a blank, comma or line end, for the message.
-    qsizetype end = pos_;
-    while (end < size && !endsItem(bytes[end])) ++end;
-    const QByteArrayView token(first, end - pos_);
-    pos_ = end;
+    const char* end = first;
+    while (end < last && !endsItem(*end)) ++end;
+    const QByteArrayView token(first, end - first);
+    pos_ = end - bytes_;
     return fail(QStringLiteral("a number is expected, found \"%1\"")
                     .arg(token.isEmpty() ? QStringLiteral(",") : decode(token).left(40)));
   }
-  if (!std::isfinite(value)) {
-    return fail(QStringLiteral("the number \"%1\" is too large")
-                    .arg(decode(QByteArrayView(first, number - first)).left(40)));
+  return fail(QStringLiteral("the number \"%1\" is too large")
+                  .arg(decode(QByteArrayView(first, number - first)).left(40)));
+}
+
+bool TableReader::readItemSlowly(double* out) {
+  skipBlanksAndLineEnds();
+  if (pos_ >= size_) return fail(QStringLiteral("the file ends where a number is expected"));
+  lastItemLine_ = line_;
+  const char* const first = bytes_ + pos_;
+  const char* const last = bytes_ + size_;
+  double value = 0.0;
+  const char* number = last - first >= 16 ? ParseCommonShape(first, &value) : nullptr;
+  // Past the common shape more may follow (more exponent digits, say): the general way.
+  if (number == nullptr || !endsItem(*number)) {
+    number = ParseDecimalNumber(first, last, &value);
+    if (number == nullptr || (number < last && !endsItem(*number)) || !std::isfinite(value)) {
+      return refuseItem(first);
+    }
   }
-  pos_ = number - bytes;
   *out = value;
+  pos_ = number - bytes_;
   consumeOneSeparator();
   return true;
 }
