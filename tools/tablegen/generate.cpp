@@ -22,8 +22,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 bool Has(Families set, Families member) {
   return (static_cast<unsigned>(set) & static_cast<unsigned>(member)) != 0;
 }
@@ -43,9 +41,13 @@ fs::path MakeSiblingFolder(const fs::path& target, std::string_view purpose) {
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        target.parent_path() / ("." + target.filename().string() + "." + std::string(purpose) +
-                                "-" + std::to_string(random() % 1000000));
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += purpose;
+    name += '-';
+    name += std::to_string(random() % 1000000);
+    const fs::path candidate = target.parent_path() / name;
     if (fs::create_directory(candidate)) return candidate;
   }
   throw fs::filesystem_error("cannot create a temporary folder beside", target,

@@ -13,8 +13,13 @@ namespace {
 
 std::string Describe(const std::filesystem::path& file, int line, const std::string& problem) {
   std::string text = file.string();
-  if (line > 0) text += ":" + std::to_string(line);
-  return text + ": " + problem;
+  if (line > 0) {
+    text += ':';
+    text += std::to_string(line);
+  }
+  text += ": ";
+  text += problem;
+  return text;
 }
 
 // A data line: its number in the file and its blank-separated words.
@@ -81,8 +86,6 @@ class LineSource {
   std::vector<Line> lines_;
   std::size_t next_ = 0;
 };
-
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 double ParseDouble(const LineSource& src, const Line& line, std::string_view word,
                    const std::string& what) {
@@ -335,6 +338,15 @@ InputData ReadInputFolder(const std::filesystem::path& folder) {
   data.elements = ReadElementData(folder);
   data.materials = ReadMaterials(folder / kMaterialsFile, data.elements);
   return data;
+}
+
+std::string Quote(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
 }
 
 }  // namespace tablegen

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tablegen/physics.h"
@@ -62,6 +63,9 @@ inline constexpr const char* kMaterialsFile = "materials.txt";
 // Smallest grid the table layouts accept: the first 97 energies must run from 0.001 MeV to
 // 1000 MeV with 0.01 MeV as the 17th.
 inline constexpr std::size_t kMinimumGridSize = 97;
+
+// The text in single quotes, for messages.
+std::string Quote(std::string_view text);
 
 std::vector<double> ReadEnergyGrid(const std::filesystem::path& file);
 std::vector<double> ReadAtomicWeights(const std::filesystem::path& file);
