@@ -168,6 +168,7 @@ bool ChartSurface::pixelOf(double x, double y, QPointF* out) const {
 void ChartSurface::syncImage() const {
   const QSize size = clientSize();
   if (image_.size() == size) return;
+  finishDrawing();
   QImage fresh;
   if (!size.isEmpty()) {
     fresh = QImage(size, QImage::Format_RGB32);
@@ -184,8 +185,16 @@ void ChartSurface::syncImage() const {
 
 const QImage& ChartSurface::image() const {
   syncImage();
+  finishDrawing();
   return image_;
 }
+
+QPainter& ChartSurface::imagePainter() {
+  if (!imagePainter_) imagePainter_ = std::make_unique<QPainter>(&image_);
+  return *imagePainter_;
+}
+
+void ChartSurface::finishDrawing() const { imagePainter_.reset(); }
 
 QFont ChartSurface::currentFont() const { return MakeFont(kTimes, fontSize_); }
 
@@ -204,12 +213,28 @@ void ChartSurface::drawChartLine(QPainter& painter, QPointF a, QPointF b) {
                    size.height() + kClipMargin)) {
     return;
   }
-  painter.drawLine(Rounded(a), Rounded(b));
+  const QPoint from = Rounded(a), to = Rounded(b);
+  const QPen& pen = painter.pen();
+  if ((from.x() == to.x() || from.y() == to.y()) && pen.style() == Qt::SolidLine &&
+      pen.capStyle() == Qt::SquareCap) {
+    // A level or upright line is the rectangle its pen covers, and filling that rectangle
+    // is several times cheaper than stroking the line (a grid is 120 such lines). The
+    // rectangle is exactly the pixels the stroke gives on the image: the ends widened by
+    // half the pen width less, rounded down before and up after, as the filled box does.
+    const int width = std::max(1, pen.width());
+    const int before = width / 2, after = (width - 1) / 2;
+    painter.fillRect(
+        QRect(QPoint(std::min(from.x(), to.x()) - before, std::min(from.y(), to.y()) - before),
+              QPoint(std::max(from.x(), to.x()) + after, std::max(from.y(), to.y()) + after)),
+        pen.color());
+  } else {
+    painter.drawLine(from, to);
+  }
   DrawnItem item;
   item.kind = DrawnItem::Kind::Line;
-  item.a = Rounded(a);
-  item.b = Rounded(b);
-  item.pen = painter.pen();
+  item.a = from;
+  item.b = to;
+  item.pen = pen;
   drawn_.push_back(item);
 }
 
@@ -259,6 +284,7 @@ void ChartSurface::paintRecorded(QPainter& painter) const {
 
 void ChartSurface::clear() {
   syncImage();
+  finishDrawing();
   if (!image_.isNull()) image_.fill(backgroundColour());
   drawn_.clear();
   current_ = scaleSet_ ? QPointF(left_, top_) : QPointF(0.0, 0.0);
@@ -279,7 +305,7 @@ bool ChartSurface::beginShape(float x1, float y1, float x2, float y2, QPointF* a
 void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex) {
   QPointF a, b;
   if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
-  QPainter painter(&image_);
+  QPainter& painter = imagePainter();
   painter.setPen(LinePen(paletteIndex, penWidth_));
   drawChartLine(painter, a, b);
   update();
@@ -288,7 +314,7 @@ void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex
 void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex) {
   QPointF a, b;
   if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
-  QPainter painter(&image_);
+  QPainter& painter = imagePainter();
   painter.setPen(LinePen(paletteIndex, penWidth_));
   const QPointF c(b.x(), a.y()), d(a.x(), b.y());
   drawChartLine(painter, a, c);
@@ -310,8 +336,7 @@ void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int palette
   const int before = penWidth_ / 2, after = (penWidth_ - 1) / 2;
   const QRect rect(QPoint(std::min(p.x(), q.x()) - before, std::min(p.y(), q.y()) - before),
                    QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
-  QPainter painter(&image_);
-  fillChartRect(painter, rect, PaletteColour(paletteIndex));
+  fillChartRect(imagePainter(), rect, PaletteColour(paletteIndex));
   update();
 }
 
@@ -328,8 +353,8 @@ void ChartSurface::point(float x, float y) {
     return;
   }
   const QPoint p = Rounded(a);
-  QPainter painter(&image_);
-  fillChartRect(painter, QRect(p.x() - penWidth_ / 2, p.y() - penWidth_ / 2, penWidth_, penWidth_),
+  fillChartRect(imagePainter(),
+                QRect(p.x() - penWidth_ / 2, p.y() - penWidth_ / 2, penWidth_, penWidth_),
                 foregroundColour());
   update();
 }
@@ -343,7 +368,7 @@ void ChartSurface::lineTo(float x, float y, int paletteIndex) {
   if (!fromValid || !pixelOf(from.x(), from.y(), &a) || !pixelOf(x, y, &b)) return;
   syncImage();
   if (image_.isNull()) return;
-  QPainter painter(&image_);
+  QPainter& painter = imagePainter();
   painter.setPen(LinePen(paletteIndex, penWidth_));
   drawChartLine(painter, a, b);
   update();
@@ -369,7 +394,7 @@ void ChartSurface::printText(const QString& text, bool lineEnd) {
   if (currentValid_ && pixelOf(current_.x(), current_.y(), &at) && !image_.isNull() &&
       at.x() < size.width() + kClipMargin && at.y() < size.height() + kClipMargin &&
       at.x() > -1e5 && at.y() > -1e5) {
-    QPainter painter(&image_);
+    QPainter& painter = imagePainter();
     painter.setFont(font);
     painter.setPen(foregroundColour());
     const QPoint topLeft = Rounded(at);
@@ -453,6 +478,7 @@ QImage ChartSurface::grabWithMarkers() const {
 
 void ChartSurface::paintEvent(QPaintEvent* event) {
   syncImage();
+  finishDrawing();
   QPainter painter(this);
   const QRect client(QPoint(kBorder, kBorder), clientSize());
   if (!client.contains(event->rect())) {

@@ -144,6 +144,12 @@ class ChartSurface : public QWidget {
   friend class MarkerLine;
   // Makes the backing image match the client size (keeping what it can of the drawing).
   void syncImage() const;
+  // The painter on the backing image, begun by the first primitive of a drawing and kept
+  // for the following ones (beginning a painter costs more than drawing a grid line). Its
+  // pen and font are whatever the last primitive set.
+  QPainter& imagePainter();
+  // Ends that painter, so that the image is complete before it is read, resized or filled.
+  void finishDrawing() const;
   // Chart units to a whole client pixel; false when the point is not finite.
   bool pixelOf(double x, double y, QPointF* out) const;
   // Common start of line, box and filled box: (x2, y2) becomes the current position; the
@@ -180,4 +186,6 @@ class ChartSurface : public QWidget {
     QString text;
   };
   std::vector<DrawnItem> drawn_;
+  // Declared after image_: ended before the image goes.
+  mutable std::unique_ptr<QPainter> imagePainter_;
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
+#include <random>
 
 #include "chart_test_support.h"
 #include "palette.h"
@@ -83,6 +85,40 @@ TEST(ChartSurfaceTest, BoxOutlinesAndFilledBoxCovers) {
   EXPECT_EQ(ColourAt(s.chart, 2.5, 2.5), kNavyRgb);
   EXPECT_EQ(ColourAt(s.chart, 1, 2.5), kNavyRgb);  // the outline is covered too
   EXPECT_EQ(ColourAt(s.chart, 6, 2.5), kGreyRgb);
+}
+
+// Level and upright lines are filled as rectangles; they must cover exactly the pixels
+// the stroked line covers, for every pen width, direction and length, also where they run
+// off the image.
+TEST(ChartSurfaceTest, LevelAndUprightLinesCoverThePixelsOfTheStrokedLine) {
+  ChartSurface chart;
+  chart.resize(64 + 2 * ChartSurface::kBorder, 48 + 2 * ChartSurface::kBorder);
+  chart.setScale(0.0f, 0.0f, 64.0f, 48.0f);  // one unit a pixel
+  std::mt19937 random(7);
+  for (int width = 1; width <= 4; ++width) {
+    chart.clear();
+    chart.setPenWidth(width);
+    QImage expected(64, 48, QImage::Format_RGB32);
+    expected.fill(PaletteColour(kNavy));
+    QPainter painter(&expected);
+    QPen pen(PaletteColour(kYellow));
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    for (int k = 0; k < 40; ++k) {
+      // From 6 pixels before the image to 6 after it.
+      const int a = static_cast<int>(random() % 77) - 6, b = static_cast<int>(random() % 77) - 6;
+      const int at = static_cast<int>(random() % 61) - 6;
+      const bool level = k % 2 == 0;
+      const QPoint from = level ? QPoint(a, at) : QPoint(at, a);
+      const QPoint to = level ? QPoint(k % 5 == 0 ? a : b, at) : QPoint(at, k % 5 == 0 ? a : b);
+      chart.line(from.x(), from.y(), to.x(), to.y(), kYellow);
+      painter.drawLine(from, to);
+    }
+    painter.end();
+    EXPECT_EQ(chart.image(), expected) << "pen width " << width;
+  }
 }
 
 TEST(ChartSurfaceTest, PointAndLineToDrawAPolylineFromTheCurrentPoint) {
