@@ -239,7 +239,7 @@ void ExportDialog::buildControls() {
                         l.command2.width, l.command2.height, kButtonPoints);
 
   List1 = new QListWidget(this);
-  List1->setFont(MakeFont(kMsGothic, kListPoints));
+  List1->setFont(MakeRowListFont(kListPoints));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, l.list1.left, l.list1.top, l.list1.width, l.list1.height);
 

@@ -19,3 +19,9 @@ QFont MakeFont(const QString& face, double points, bool bold, bool italic) {
   if (face == kMsGothic) font.setStyleHint(QFont::Monospace);
   return font;
 }
+
+QFont MakeRowListFont(double points) {
+  QFont font = MakeFont(kMsGothic, points);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}

@@ -14,3 +14,8 @@ inline const QString kMeiryo = QStringLiteral("メイリオ");
 void InstallFontSubstitutions();
 
 QFont MakeFont(const QString& face, double points, bool bold = false, bool italic = false);
+
+// The face of the lists of table rows, MS Gothic at `points`, drawn without text shaping:
+// the rows are numbers in ASCII in a monospaced face, which shaping leaves as they are, and
+// shaping every visible row took most of the time of painting a full list.
+QFont MakeRowListFont(double points);

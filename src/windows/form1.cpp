@@ -40,7 +40,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   for (FileListBox* list : {File1, File2}) list->setFont(MakeFont(kMsPGothic, 12));
 
   List1 = new ListBox(this);
-  List1->setFont(MakeFont(kMsGothic, 12));
+  List1->setFont(MakeRowListFont(12));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, 6240, 960, 5655, 9420);
 

@@ -63,7 +63,7 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
                         QStringLiteral(" bye "));
 
   List1 = new ListBox(this);
-  List1->setFont(MakeFont(kMsGothic, 12));
+  List1->setFont(MakeRowListFont(12));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, 6240, 1320, 4815, 9420);
 

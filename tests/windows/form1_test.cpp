@@ -120,6 +120,23 @@ TEST_F(Form1Test, OkListsLocksAndEnables) {
   EXPECT_EQ(f->List1->count(), 97);
 }
 
+// The rows are drawn without text shaping, which is much cheaper; they must look exactly
+// as the shaped text would, the chosen row included, at the top and at the end of the list.
+TEST_F(Form1Test, RowsLookAsShapedText) {
+  Form1* f = openAndLoad("STC", "Water, Liquid.stc");
+  f->List1->setCurrentRow(2);
+  QFont shaped = f->List1->font();
+  shaped.setStyleStrategy(QFont::PreferDefault);
+  for (int row : {0, 96}) {
+    f->List1->scrollToItem(f->List1->item(row));
+    const QImage unshaped = f->List1->viewport()->grab().toImage();
+    const QFont kept = f->List1->font();
+    f->List1->setFont(shaped);
+    EXPECT_EQ(f->List1->viewport()->grab().toImage(), unshaped) << "around row " << row + 1;
+    f->List1->setFont(kept);
+  }
+}
+
 TEST_F(Form1Test, RowClicksShowTheRowAndPlaceTheMarkers) {
   Form1* f = openAndLoad("STP", "Aluminum.stp");
   const auto& t = TableSet;
