@@ -149,7 +149,7 @@ bool ParseUnrestrictedHeader(const QByteArray& bytes, const QString& path, Unres
 bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, UnrestrictedTable* out,
                             LoadError* error) {
   TableReader reader(bytes);
-  UnrestrictedTable t;
+  UnrestrictedTable& t = *out;  // read in place: the callers hold their own copy
   std::array<int, kUnrestrictedRows + 1> lineOfRow{};
   if (!skipLines(reader, 3)) return failReader(error, path, reader);
   if (!reader.readItem(&t.density) || !reader.readItem(&t.meanExcitationEnergy)) {
@@ -180,7 +180,6 @@ bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, Unrest
                      error)) {
     return false;
   }
-  *out = t;
   return true;
 }
 

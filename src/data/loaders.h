@@ -47,6 +47,7 @@ bool CutMaterialName(const QString& title, QString* name);
 
 bool ParseUnrestrictedHeader(const QByteArray& bytes, const QString& path, UnrestrictedHeader* out,
                              LoadError* error);
+// Reads into *out directly: after a failure it holds part of the table.
 bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, UnrestrictedTable* out,
                             LoadError* error);
 // The layout follows the path alone: the element layout when its last three characters are
