@@ -1,5 +1,6 @@
 // Reading a real table and looking rows up in it, each beside a plain baseline:
-// - LoadUnrestrictedTable of a committed 97-row file against only reading its bytes;
+// - LoadUnrestrictedTable of a committed 97-row file against only reading its bytes, and
+//   its two halves apart: reading the file with its checks, parsing bytes in memory;
 // - NearestRow and the log-log evaluation against std::lower_bound over the same energies.
 // Run: data_bench [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>

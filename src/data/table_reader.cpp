@@ -49,7 +49,7 @@ double ParseSlowly(const char* first, const char* last) {
   const auto [end, error] = std::from_chars(begin, text.c_str() + text.size(), value);
   if (error == std::errc()) return value;
   // Out of range: strtod in the C locale gives the infinity or the underflowed value.
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   return strtod_l(text.c_str(), nullptr, cLocale);
 }
 

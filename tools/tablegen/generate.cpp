@@ -47,7 +47,7 @@ fs::path MakeSiblingFolder(const fs::path& target, std::string_view purpose) {
     name += purpose;
     name += '-';
     name += std::to_string(random() % 1000000);
-    const fs::path candidate = target.parent_path() / name;
+    fs::path candidate = target.parent_path() / name;
     if (fs::create_directory(candidate)) return candidate;
   }
   throw fs::filesystem_error("cannot create a temporary folder beside", target,
@@ -197,6 +197,7 @@ std::vector<fs::path> GenerateMaterial(const Material& material, const ElementDa
   const std::vector<TableFile> files = RenderTableFiles(tables, families);
   WriteTableFiles(root, files);
   std::vector<fs::path> written;
+  written.reserve(files.size());
   for (const TableFile& file : files) written.push_back(root / file.relativePath);
   return written;
 }
