@@ -449,7 +449,7 @@ int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
     err << kProgram << ": a command is missing\n\n" << kMainHelp;
     return kUsage;
   }
-  const QString command = args.first();
+  const QString& command = args.first();
   const QStringList rest = args.mid(1);
   try {
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||

@@ -140,7 +140,7 @@ QString CsvLine(double energy, double first, double second) {
 
 QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
   QByteArray bytes;
-  bytes.reserve(37 * (table.lastRow + 2));
+  bytes.reserve(qsizetype{37} * (table.lastRow + 2));
   bytes += CsvHeader(family).toLatin1() + "\r\n";
   for (int i = 0; i <= table.lastRow; ++i) {
     const auto& row = TableSet.exportTable[i];

@@ -5,7 +5,7 @@
 #include <QStyle>
 
 namespace {
-QString Indent(int depth) { return QString(2 * depth, QLatin1Char(' ')); }
+QString Indent(int depth) { return QString(qsizetype{2} * depth, QLatin1Char(' ')); }
 
 QString DisplayName(const QString& path) {
   const QString name = QFileInfo(path).fileName();

@@ -185,7 +185,9 @@ struct Snapshot {
   }
   bool operator==(const Snapshot& o) const {
     auto same = [](const auto& a, const auto& b) {
-      return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;  // byte for byte
+      // Byte for byte on purpose: a refused file must leave every bit as it was.
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+      return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
     };
     return materialName == o.materialName && density == o.density &&
            meanExcitationEnergy == o.meanExcitationEnergy && same(energy, o.energy) &&

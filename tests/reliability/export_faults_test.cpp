@@ -55,7 +55,7 @@ class ExportFaultsTest : public testing::Test {
   // A character device like /dev/full (writes fail: no space left on device) made in our own
   // folder, so that no fault can touch the real one; a FIFO where devices cannot be made.
   QString makeFullDevice() {
-    const QString path = devices_.filePath(QStringLiteral("full"));
+    QString path = devices_.filePath(QStringLiteral("full"));
     if (mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
       std::printf("[ NOTE     ] cannot make a device node here; a FIFO stands in for it\n");
       EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0666), 0);

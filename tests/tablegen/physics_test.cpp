@@ -234,6 +234,7 @@ TEST(NaturalCubicSpline, PassesThroughTheKnotsAndIsExactForLines) {
 TEST(LogLogSpline, PowerLawsAreExactBetweenGridEnergies) {
   const std::vector<double> energies{0.001, 0.01, 0.1, 1, 10, 100};
   std::vector<double> values;
+  values.reserve(energies.size());
   for (double e : energies) values.push_back(3e-3 * std::pow(e, 0.8));
   const LogLogSpline spline(energies, values);
   for (double e : {0.002, 0.05, 3.0, 70.0}) EXPECT_NEAR(spline(e), 3e-3 * std::pow(e, 0.8), 1e-15);

@@ -56,7 +56,8 @@ void ReplaceLine(const fs::path& file, int lineNumber, const std::string& text) 
 void WriteSmallInput(const fs::path& folder) {
   std::vector<double> grid;
   for (int i = 0; i <= 96; ++i) grid.push_back(1e-3 * std::pow(10.0, i / 16.0));
-  for (int decade = 0; decade <= 6; ++decade) grid[16 * decade] = 1e-3 * std::pow(10, decade);
+  for (int decade = 0; decade <= 6; ++decade)
+    grid[std::size_t{16} * decade] = 1e-3 * std::pow(10, decade);
   std::ostringstream energies;
   energies.precision(17);
   energies << "# 97 kinetic energies, MeV\n";
