@@ -31,6 +31,7 @@ Run RunProbe(std::vector<std::string> args) {
   Run run;
   args.insert(args.begin(), VESTREL_STARTUP_PROBE);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   int pipeFds[2];

@@ -17,7 +17,7 @@ const fs::path kInput = VESTREL_ESTAR_INPUT_DIR;
 
 fs::path FreshScratch() {
   std::random_device seed;
-  const fs::path folder =
+  fs::path folder =
       fs::temp_directory_path() / ("vestrel-tablegen-bench-" + std::to_string(seed()));
   fs::create_directories(folder);
   return folder;

@@ -170,10 +170,11 @@ std::vector<Segment> UnrestrictedSegments(const Form1& f) {
   upper.decadeLines(5, false, 0.0, 13.82);
   const std::pair<const std::array<double, kUnrestrictedRows + 1>*, int> curves[] = {
       {&t.collision, kYellowIndex}, {&t.radiative, kRedIndex}, {&t.total, kWhiteIndex}};
-  for (const auto& [column, palette] : curves) {
+  for (const auto& curve : curves) {
+    const auto* column = curve.first;
     upper.curve(
         1, kUnrestrictedRows, 0.0, energyX, [&](int i) { return logUnit((*column)[i], 3); },
-        palette);
+        curve.second);
   }
   upper.line(4.3, 12.9, 8.3, 12.9, 2, kWhiteIndex);
   upper.line(4.3, 11.9, 8.3, 11.9, 2, kYellowIndex);
