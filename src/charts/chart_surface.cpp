@@ -64,6 +64,15 @@ QPoint Rounded(QPointF p) {
                 static_cast<int>(std::floor(p.y() + 0.5)));
 }
 
+// The pixels a pen of the width covers when it strokes a level or upright line, or a
+// box's side, from p to q: the ends widened by half the width, rounded down before and up
+// after.
+QRect PenCover(QPoint p, QPoint q, int width) {
+  const int before = width / 2, after = (width - 1) / 2;
+  return QRect(QPoint(std::min(p.x(), q.x()) - before, std::min(p.y(), q.y()) - before),
+               QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
+}
+
 QPen LinePen(int paletteIndex, int width) {
   QPen pen(PaletteColour(paletteIndex));
   pen.setWidth(width);
@@ -217,16 +226,10 @@ void ChartSurface::drawChartLine(QPainter& painter, QPointF a, QPointF b) {
   const QPen& pen = painter.pen();
   if ((from.x() == to.x() || from.y() == to.y()) && pen.style() == Qt::SolidLine &&
       pen.capStyle() == Qt::SquareCap) {
-    // A level or upright line is the rectangle its pen covers, and filling that rectangle
-    // is several times cheaper than stroking the line (a grid is 120 such lines). The
-    // rectangle is exactly the pixels the stroke gives on the image: the ends widened by
-    // half the pen width less, rounded down before and up after, as the filled box does.
-    const int width = std::max(1, pen.width());
-    const int before = width / 2, after = (width - 1) / 2;
-    painter.fillRect(
-        QRect(QPoint(std::min(from.x(), to.x()) - before, std::min(from.y(), to.y()) - before),
-              QPoint(std::max(from.x(), to.x()) + after, std::max(from.y(), to.y()) + after)),
-        pen.color());
+    // A level or upright line is the rectangle its pen covers, exactly the pixels the
+    // stroke gives on the image, and filling it is several times cheaper than stroking the
+    // line (a grid is 120 such lines).
+    painter.fillRect(PenCover(from, to, std::max(1, pen.width())), pen.color());
   } else {
     painter.drawLine(from, to);
   }
@@ -333,10 +336,7 @@ void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int palette
   const QPoint p = Rounded(QPointF(clampX(a.x()), clampY(a.y())));
   const QPoint q = Rounded(QPointF(clampX(b.x()), clampY(b.y())));
   // Cover the outline a box of the same pen width would draw on the same corners.
-  const int before = penWidth_ / 2, after = (penWidth_ - 1) / 2;
-  const QRect rect(QPoint(std::min(p.x(), q.x()) - before, std::min(p.y(), q.y()) - before),
-                   QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
-  fillChartRect(imagePainter(), rect, PaletteColour(paletteIndex));
+  fillChartRect(imagePainter(), PenCover(p, q, penWidth_), PaletteColour(paletteIndex));
   update();
 }
 
