@@ -54,25 +54,17 @@ inline std::uint64_t LoadEightBytes(const char* p) {
 inline constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
 inline constexpr std::uint64_t kThrees = 0x3030303030303030;
 
-// Nonzero in the high nibble of each byte of v that is no decimal digit, up to the first
-// such byte: a byte is a digit when its high nibble is 3 and stays 3 when 6 is added. A
-// carry out of a byte of 0xFA or more can only spoil later bytes.
+// Nonzero when a byte of v is no decimal digit: a byte is a digit when its high nibble is 3
+// and stays 3 when 6 is added. A carry out of a byte of 0xFA or more can only spoil later
+// bytes, and that byte is itself no digit.
 inline std::uint64_t NotDigitBytes(std::uint64_t v) {
   return ((v & kHighNibbles) ^ kThrees) | (((v + 0x0606060606060606) & kHighNibbles) ^ kThrees);
 }
 
-// How many of the eight bytes of v are decimal digits before the first byte that is not.
-inline int LeadingDigitCount(std::uint64_t v) {
-  const std::uint64_t notDigit = NotDigitBytes(v);
-  return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
-}
-
-// The value of the first count (1 to 8) bytes of v, all digits, the lowest byte the most
-// significant digit. The digits are shifted to the top so that the bytes below become
-// leading zeros, then combined pairwise: 2, 4, then 8 digits at a time.
-inline std::uint64_t DigitsValue(std::uint64_t v, int count) {
+// The value of the eight digits in v, the lowest byte the most significant digit,
+// combined pairwise: 2, 4, then 8 digits at a time.
+inline std::uint64_t EightDigitsValue(std::uint64_t v) {
   v -= kThrees;
-  v <<= 8 * (8 - count);
   v = v * 10 + (v >> 8);
   v = (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
        (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
@@ -117,7 +109,7 @@ inline std::int64_t CommonShapeDigits(const char* p) {
                               (((head >> 8) & 0xFF) ^ '.') | ((tail & 0xFF) ^ 'E') |
                               ((sign - '+') & 0xFD);  // 0 for '+' and '-' only
   if (wrong != 0) return -1;
-  return static_cast<std::int64_t>(DigitsValue(digits, 8));
+  return static_cast<std::int64_t>(EightDigitsValue(digits));
 #endif
 }
 

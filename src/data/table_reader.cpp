@@ -14,10 +14,8 @@
 
 namespace {
 
-using number_shape::DigitsValue;
 using number_shape::IsDecimalDigit;
 using number_shape::kExactPowersOfTen;
-using number_shape::LeadingDigitCount;
 using number_shape::LoadEightBytes;
 using number_shape::ParseCommonShape;
 
@@ -53,30 +51,6 @@ double ParseSlowly(const char* first, const char* last) {
   return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
-constexpr std::uint64_t kPowersOfTenUpTo8[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
-
-// Reads the run of decimal digits at p into *mantissa (mantissa = mantissa * 10 + digit
-// for each, wrapping past 2^64 like the plain loop would), eight at a time while eight
-// bytes remain. Returns the end of the run.
-const char* ReadDigits(const char* p, const char* last, std::uint64_t* mantissa) {
-  std::uint64_t m = *mantissa;
-  while (last - p >= 8) {
-    const std::uint64_t v = LoadEightBytes(p);
-    const int count = LeadingDigitCount(v);
-    if (count == 0) break;
-    m = m * kPowersOfTenUpTo8[count] + DigitsValue(v, count);
-    p += count;
-    if (count < 8) {
-      *mantissa = m;
-      return p;
-    }
-  }
-  while (p < last && IsDecimalDigit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-  *mantissa = m;
-  return p;
-}
-
 // Reads a decimal number from the start of [first, last): an optional sign, digits with an
 // optional point and fraction (or a point and a fraction), then an optional exponent
 // introduced by E or D (either case) with an optional sign and at least one digit. Returns
@@ -89,12 +63,16 @@ const char* ParseDecimalNumber(const char* first, const char* last, double* valu
   if (p < last && (*p == '+' || *p == '-')) ++p;
   std::uint64_t mantissa = 0;
   const char* const integerStart = p;
-  p = ReadDigits(p, last, &mantissa);
+  while (p < last && IsDecimalDigit(*p)) {
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  }
   const auto integerDigits = static_cast<int>(p - integerStart);
   int fractionDigits = 0;
   if (p < last && *p == '.') {
     const char* const fractionStart = ++p;
-    p = ReadDigits(p, last, &mantissa);
+    while (p < last && IsDecimalDigit(*p)) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    }
     fractionDigits = static_cast<int>(p - fractionStart);
   }
   if (integerDigits + fractionDigits == 0) return nullptr;
@@ -213,18 +191,16 @@ bool TableReader::skipLine() {
 }
 
 bool TableReader::readLine(QString* out) {
-  if (pos_ >= size_) return fail(QStringLiteral("the file ends before this line"));
   const qsizetype start = pos_;
-  // The line ends at the next LF, or at the CR of the next CR LF; a CR alone is text.
-  const void* lf = std::memchr(bytes_ + start, '\n', static_cast<std::size_t>(size_ - start));
-  qsizetype end = lf ? static_cast<const char*>(lf) - bytes_ : size_;
-  pos_ = end;
-  if (lf && end > start && bytes_[end - 1] == '\r') --end;
-  *out = decode(QByteArrayView(bytes_ + start, end - start));
-  if (lf) {
-    ++pos_;
-    ++line_;
+  const int lineBefore = line_;
+  if (!skipLine()) return false;
+  // The text ends before the LF, or before the CR of a CR LF; a CR alone is text.
+  qsizetype end = pos_;
+  if (line_ > lineBefore) {
+    --end;
+    if (end > start && bytes_[end - 1] == '\r') --end;
   }
+  *out = decode(QByteArrayView(bytes_ + start, end - start));
   return true;
 }
 
