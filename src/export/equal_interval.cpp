@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "format_mask.h"
 #include "interpolation.h"
@@ -106,6 +107,11 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
     values[i] = {first, second};
   }
 
+  // exportTable holds rows 0 to 5000 only: a row count that got past the cap above is a
+  // fault of this program, and it stops here, in every build, before any row is written.
+  if (values.size() > TableSet.exportTable.size()) {
+    throw std::out_of_range("equal-interval table: more rows than exportTable holds");
+  }
   std::copy(values.begin(), values.end(), TableSet.exportTable.begin());
   if (table) *table = std::move(result);
   return true;
@@ -121,7 +127,7 @@ QStringList ListLines(const EqualIntervalTable& table) {
   QStringList lines;
   lines.reserve(table.lastRow + 1);
   for (int i = 0; i <= table.lastRow; ++i) {
-    const auto& row = TableSet.exportTable[i];
+    const auto& row = TableSet.exportTable.at(i);  // never past row 5000
     lines << ListLine(table.energy[i], row[0], row[1]);
   }
   return lines;
@@ -143,7 +149,7 @@ QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
   bytes.reserve(qsizetype{37} * (table.lastRow + 2));
   bytes += CsvHeader(family).toLatin1() + "\r\n";
   for (int i = 0; i <= table.lastRow; ++i) {
-    const auto& row = TableSet.exportTable[i];
+    const auto& row = TableSet.exportTable.at(i);  // never past row 5000
     bytes += CsvLine(table.energy[i], row[0], row[1]).toLatin1() + "\r\n";
   }
   return bytes;

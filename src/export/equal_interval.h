@@ -69,7 +69,8 @@ bool ColumnsHoldTableOf(ExportFamily family);
 // untouched. Refused: columns holding the other window's table, a number that cannot be
 // scaled to keV, a start or end energy of 0 or below, an interval of 0 or below, a row
 // energy above the last tabulated energy, a row energy whose extrapolated values are not
-// finite positive numbers.
+// finite positive numbers. Rows are never written past row 5000 of exportTable, nor read
+// past it by ListLines and CsvBytes: such an access throws std::out_of_range.
 bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal);
 

@@ -271,13 +271,26 @@ TEST_F(VestrelCli, RefusesTablesAsTheDialogsDo) {
     EXPECT_EQ(run.err, "vestrel-cli: " + c.message.trimmed().toStdString() + "\n");
     EXPECT_TRUE(run.out.empty());
   }
-  // More rows than a table holds: cut at row 5000, said on stderr, still written.
-  const CliRun capped =
-      Cli(base + QStringList{QStringLiteral("--start=1"), QStringLiteral("--end=900"),
-                             QStringLiteral("--step=0.001")});
-  EXPECT_EQ(capped.status, 0);
-  EXPECT_EQ(QByteArray::fromStdString(capped.out).count('\n'), 1 + kExportRows);
-  EXPECT_TRUE(Contains(capped.err, "the table ends at 6 MeV")) << capped.err;
+  // More rows than a table holds (one more, and many more): cut at row 5000, said on stderr,
+  // still written.
+  struct Capped {
+    QString start, end;
+    std::string lastEnergy;  // MeV, as said on stderr
+    QByteArray lastLine;     // the beginning of the last line
+  };
+  for (const Capped& c :
+       {Capped{QStringLiteral("0.1"), QStringLiteral("5.101"), "5.1", " 5.1000E+00,"},
+        Capped{QStringLiteral("1"), QStringLiteral("900"), "6", " 6.0000E+00,"}}) {
+    SCOPED_TRACE(c.end.toStdString());
+    const CliRun capped =
+        Cli(base + QStringList{QStringLiteral("--start"), c.start, QStringLiteral("--end"), c.end,
+                               QStringLiteral("--step=0.001")});
+    EXPECT_EQ(capped.status, 0) << capped.err;
+    const QList<QByteArray> lines = QByteArray::fromStdString(capped.out).split('\n');
+    ASSERT_EQ(lines.size(), 1 + kExportRows + 1);  // header, rows 0 to 5000, empty rest
+    EXPECT_TRUE(lines[kExportRows].startsWith(c.lastLine)) << lines[kExportRows].toStdString();
+    EXPECT_TRUE(Contains(capped.err, "the table ends at " + c.lastEnergy + " MeV\n")) << capped.err;
+  }
   // A file that cannot be written.
   const CliRun unwritable =
       Cli(base + QStringList{QStringLiteral("--start=1"), QStringLiteral("--end=2"),

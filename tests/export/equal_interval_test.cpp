@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <stdexcept>
 
 #include "export_test_tables.h"
 #include "fixtures.h"
@@ -64,11 +65,16 @@ TEST_P(EqualIntervalTest, RowCountsFollowTheKeVScaledRange) {
 }
 
 TEST_P(EqualIntervalTest, MoreThan5001RowsAreCutAndTheEndEnergyRewritten) {
-  ASSERT_TRUE(Compute("0.1", "10", "0.001"));
-  EXPECT_EQ(table_.lastRow, 5000);
-  EXPECT_TRUE(table_.capped);
-  EXPECT_EQ(table_.endText, "5.1");
-  EXPECT_DOUBLE_EQ(table_.energy.back(), 5.1);
+  // One row more than the table holds (rows 0 to 5001 asked for), and many more.
+  for (const char* end : {"5.101", "10"}) {
+    SCOPED_TRACE(end);
+    ASSERT_TRUE(Compute("0.1", end, "0.001")) << refusal_.toStdString();
+    EXPECT_EQ(table_.lastRow, 5000);
+    ASSERT_EQ(static_cast<int>(table_.energy.size()), 5001);
+    EXPECT_TRUE(table_.capped);
+    EXPECT_EQ(table_.endText, "5.1");
+    EXPECT_DOUBLE_EQ(table_.energy.back(), 5.1);
+  }
 
   // A quotient too large for any integer is cut the same way.
   ASSERT_TRUE(Compute("1e-300", "1000", "1e-300"));
@@ -206,6 +212,14 @@ TEST(ExportLines, CsvBytesAreHeaderAndRowsEndingInCrLf) {
                        " 2.0000E-01, 2.0000E+00, 5.0000E-01\r\n"));
   EXPECT_EQ(CsvBytes(ExportFamily::Restricted, EqualIntervalTable{}),
             QByteArray("MeV, Unrestricted, Restricted\r\n"));
+}
+
+TEST(ExportLines, RowsPastTheExportTableAreNeverRead) {
+  EqualIntervalTable table;
+  table.lastRow = kExportRows;  // one row past the last row of exportTable
+  table.energy.assign(kExportRows + 1, 1.0);
+  EXPECT_THROW(CsvBytes(ExportFamily::Unrestricted, table), std::out_of_range);
+  EXPECT_THROW(ListLines(table), std::out_of_range);
 }
 
 TEST(PlainDecimal, WritesUpTo15SignificantDigitsWithoutExponent) {

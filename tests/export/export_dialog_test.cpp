@@ -176,20 +176,29 @@ TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
   struct Case {
     const char *start, *end, *interval;
     int rows;
+    const char* endShown;  // the end energy box afterwards
   };
-  for (const Case& c : {Case{"0.1", "0.7", "0.1", 7}, Case{"1", "1", "0.1", 1},
-                        Case{"2", "1", "0.1", 0}, Case{"0.1", "10", "0.001", 5001}}) {
+  const Case cases[] = {
+      {"0.1", "0.7", "0.1", 7, "0.7"},  // counted in keV
+      {"1", "1", "0.1", 1, "1"},
+      {"2", "1", "0.1", 0, "1"},               // no rows
+      {"0.1", "5.1", "0.001", 5001, "5.1"},    // exactly the most rows
+      {"0.1", "5.101", "0.001", 5001, "5.1"},  // one row more: cut, the end box rewritten
+      {"0.1", "10", "0.001", 5001, "5.1"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.interval);
     Type(dialog->Text3, c.start);
     Type(dialog->Text4, c.end);
     Type(dialog->Text1, c.interval);
     Click(dialog->Command3);
-    EXPECT_EQ(dialog->List1->count(), c.rows);
+    ASSERT_EQ(dialog->List1->count(), c.rows);
+    EXPECT_EQ(dialog->Text4->text(), c.endShown);
     EXPECT_TRUE(dialog->Command1->isEnabled());
+    if (c.rows == 5001) {
+      EXPECT_TRUE(dialog->List1->item(5000)->text().startsWith("5.1000E+00"));
+    }
   }
-  // The last case was cut at 5001 rows, and the end energy box shows the last row's energy.
-  EXPECT_EQ(dialog->Text4->text(), "5.1");
-  EXPECT_TRUE(dialog->List1->item(5000)->text().startsWith("5.1000E+00"));
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -204,6 +213,30 @@ TEST_P(ExportDialogTest, SaveWritesTheTableAndHides) {
   EXPECT_EQ(Read("result.csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2));
   EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Confirmation, SavedMessage()}}));
   EXPECT_FALSE(dialog->isVisible());
+}
+
+// Save cuts the table by itself: a longer end typed after a short Calculation gives a file
+// of rows 0 to 5000, and the end box then shows the last row's energy.
+TEST_P(ExportDialogTest, SaveCutsALongerRangeAndRewritesTheEndBox) {
+  ExportDialog* dialog = OpenOnOutput();
+  Type(dialog->Text4, "0.2");
+  Type(dialog->Text1, "0.001");
+  Click(dialog->Command3);
+  ASSERT_EQ(dialog->List1->count(), 101);
+  EXPECT_EQ(dialog->Text4->text(), "0.2");
+
+  Type(dialog->Text4, "5.101");  // rows 0 to 5001 asked for
+  Type(dialog->Text2, "long");
+  Click(dialog->Command1);
+  EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Confirmation, SavedMessage()}}));
+  EXPECT_EQ(dialog->Text4->text(), "5.1");
+  EXPECT_EQ(dialog->List1->count(), 101);  // the list is not touched
+  const QList<QByteArray> lines = Read("long.csv").split('\n');
+  ASSERT_EQ(lines.size(), 1 + 5001 + 1);  // header, rows 0 to 5000, nothing after the last CR LF
+  EXPECT_EQ(lines[0] + '\n', Header());
+  EXPECT_TRUE(lines[1].startsWith(" 1.0000E-01,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[5001].startsWith(" 5.1000E+00,")) << lines[5001].toStdString();
+  EXPECT_TRUE(lines.last().isEmpty());
 }
 
 TEST_P(ExportDialogTest, SaveRecomputesFromTheBoxesAndOverwrites) {
