@@ -101,6 +101,31 @@ TEST_F(Loaders, TableLoadsAllRowsAndZeroesRangeAndYieldOfTheFirstSixteen) {
   EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::Unrestricted);
 }
 
+// Rows 1 to 16 have no csda range and no radiation yield: both columns hold 0 there after a
+// load, whatever the last item of those rows is and whatever the columns held before.
+TEST_F(Loaders, RangeAndYieldOfTheFirstSixteenRowsAreZeroWhateverTheFileHolds) {
+  QList<QByteArray> lines = UnrestrictedFixture("Electrons in  X", 1, 75).split('\n');
+  for (int k = 10; k <= 25; ++k) {  // lines 11 to 26: rows 1 to 16, five items each
+    ASSERT_TRUE(lines[k].endsWith(" 0.000000E+00\r")) << lines[k].toStdString();
+    lines[k].replace(" 0.000000E+00\r", " 7.500000E-01\r");
+  }
+  dir.write("STP/Fifth.stp", lines.join('\n'));
+  TableSet.csdaRange.fill(9.0);
+  TableSet.radiationYield.fill(9.0);
+  TableSet.CurrentDataFile = "STP/Fifth.stp";
+  LoadError error;
+  ASSERT_TRUE(LoadUnrestrictedTable(&error)) << error.message().toStdString();
+  for (int i = 1; i <= 16; ++i) {
+    EXPECT_EQ(TableSet.csdaRange[i], 0.0) << "row " << i;
+    EXPECT_EQ(TableSet.radiationYield[i], 0.0) << "row " << i;
+  }
+  // The items after row 16 stay in their places.
+  const auto e = FixtureEnergies();
+  EXPECT_DOUBLE_EQ(TableSet.energy[17], e[17]);
+  EXPECT_NEAR(TableSet.csdaRange[17], FixtureCsdaRange(e[17]), 1e-6 * TableSet.csdaRange[17]);
+  EXPECT_NEAR(TableSet.radiationYield[17], FixtureYield(e[17]), 1e-6 * TableSet.radiationYield[17]);
+}
+
 TEST_F(Loaders, ItemsAreCountedNotLines) {
   QByteArray bytes = UnrestrictedFixture("Electrons in  X", 1, 75);
   UnrestrictedTable plain, reflowed;
