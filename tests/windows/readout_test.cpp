@@ -187,6 +187,47 @@ TEST_F(ReadoutTest, HalfwaySelectsTheUpperRow) {
   }
 }
 
+// A pointer exactly halfway between the lines of two rows selects the upper row. The table
+// is made for it: row 51's energy is chosen so that its line lies exactly as far right of a
+// pixel column of the chart as row 50's line lies left of it.
+TEST_F(ReadoutTest, AColumnExactlyHalfwayBetweenTwoRowsSelectsTheUpperRow) {
+  Form1* f = openForm1("STP", "Lead.stp");
+  ASSERT_NE(f, nullptr) << "the unrestricted window was not opened";
+  const double c = 6.909;
+  const std::vector<double> e = FixtureEnergies();
+  const double lower = std::log(e[50]) + c;
+  const double halfway = (lower + std::log(e[51]) + c) / 2;
+  const int px = static_cast<int>(std::floor(f->Picture1->toPixel(halfway, 5).x()));
+  const float X = ColumnX(f->Picture1, px);
+  const double upper = 2.0 * X - lower;  // exact: X - lower and upper - X are equal
+  ASSERT_EQ(upper - X, X - lower);
+  // The energy whose line lies at upper, searched among the doubles next to exp(upper - c).
+  double E = std::exp(upper - c);
+  for (int step = 0; step < 64 && std::log(E) + c != upper; ++step) {
+    E = std::nextafter(E, std::log(E) + c < upper ? 2 * E : 0.0);
+  }
+  ASSERT_EQ(std::log(E) + c, upper) << "no energy has its line exactly there";
+
+  QList<QByteArray> lines = UnrestrictedFixture("Electrons in  TIE", 1.0, 80.0).split('\n');
+  QByteArray& row51 = lines[9 + 51];
+  row51 = QByteArray::number(E, 'g', 17) + row51.mid(row51.indexOf(' '));
+  dir.write("STP/Tie.stp", lines.join('\n'));
+  Click(f->Command6);  // Reset reads the file lists again
+  ClickFile(f->File1, "Tie.stp");
+  Click(f->Command2);
+  ASSERT_TRUE(messages.empty()) << lastMessage().toStdString();
+  ASSERT_EQ(std::log(TableSet.energy[51]) + c, upper) << "the table was not read back exactly";
+
+  const int py = f->Picture1->clientSize().height() / 2;
+  QTest::mouseMove(f->Picture1,
+                   QPoint(px - 1, py) + QPoint(ChartSurface::kBorder, ChartSurface::kBorder));
+  EXPECT_EQ(f->List1->currentRow(), 49);  // one column left of halfway: the lower row 50
+  QTest::mouseMove(f->Picture1,
+                   QPoint(px, py) + QPoint(ChartSurface::kBorder, ChartSurface::kBorder));
+  EXPECT_EQ(f->List1->currentRow(), 50);  // halfway: the upper row 51
+  EXPECT_EQ(f->Line1->x1(), static_cast<float>(upper));
+}
+
 TEST_F(ReadoutTest, TypedEnergyInTheRestrictedWindow) {
   Form7* f = openForm7(true, "Water, Liquid.rsc");
   const auto& t = TableSet;
