@@ -2,6 +2,7 @@
 // driven through both working windows.
 #include <cmath>
 
+#include "evaluate.h"
 #include "form1.h"
 #include "form6.h"
 #include "form7.h"
@@ -256,6 +257,56 @@ TEST_F(ReadoutTest, TypedEnergyInTheRestrictedWindow) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "This energy is out of range.");
   EXPECT_TRUE(f->Text3->text().isEmpty());
+}
+
+// The ratio is interpolated linearly against ln E from the lower row. The typed energy is
+// chosen where that form and the same line anchored at the upper row, R(i) - (R(i) - R(i-1))
+// * (ln E(i) - ln E) / (ln E(i) - ln E(i-1)), round to different last digits.
+TEST_F(ReadoutTest, TheRatioIsInterpolatedFromTheLowerRow) {
+  // A compound whose ratio to air rises from 1 to 1.15 between rows 39 and 40 (3 and 3.5 MeV).
+  QList<QByteArray> lines = RestrictedFixture(false, 1.1).split('\n');
+  for (int row = 40; row <= 81; ++row) {
+    QList<QByteArray> items = lines[3 + row].trimmed().split(' ');
+    items[2] = QByteArray::number(items[2].toDouble() * 1.15, 'E', 6);
+    lines[3 + row] = items.join(' ') + '\r';
+  }
+  dir.write("RSC/Rising.rsc", lines.join('\n'));
+  Form7* f = openForm7(true, "Rising.rsc");
+  ASSERT_NE(f, nullptr) << "the restricted window was not opened";
+  ASSERT_TRUE(messages.empty()) << lastMessage().toStdString();
+  const auto& t = TableSet;
+  ASSERT_DOUBLE_EQ(t.energy[39], 3.0);
+  ASSERT_DOUBLE_EQ(t.energy[40], 3.5);
+  const double r0 = t.ratioToAir[39], r1 = t.ratioToAir[40];
+  const double l0 = std::log(t.energy[39]), l1 = std::log(t.energy[40]);
+  ASSERT_NEAR(r1 - r0, 0.15, 1e-6);
+
+  // Near each point halfway between two printed values, the energies next to where the line
+  // crosses it, until the two anchorings print differently.
+  QString typed;
+  double fromLower = 0.0, fromUpper = 0.0;
+  for (int n = 10001; n < 11500 && typed.isEmpty(); ++n) {
+    const double w = ((n + 0.5) / 10000 - r0) / (r1 - r0);
+    double E = std::exp(l0 + w * (l1 - l0));
+    for (int k = 0; k < 8; ++k) E = std::nextafter(E, 0.0);
+    for (int k = 0; k < 16 && typed.isEmpty(); ++k, E = std::nextafter(E, 10.0)) {
+      const double lnE = std::log(E);
+      fromLower = r0 + (r1 - r0) * (lnE - l0) / (l1 - l0);
+      fromUpper = r1 - (r1 - r0) * (l1 - lnE) / (l1 - l0);
+      const QString text = QString::number(E, 'g', 17);
+      if (FormatMask(fromLower, "0.0000") != FormatMask(fromUpper, "0.0000") &&
+          EvaluateRestricted(text).E == E) {
+        typed = text;
+      }
+    }
+  }
+  ASSERT_FALSE(typed.isEmpty()) << "no energy tells the two anchorings apart";
+  TypeAndEnter(f->Text3, typed);
+  EXPECT_EQ(f->Text4->text().toStdString(), FormatMask(fromLower, "0.0000").toStdString())
+      << "typed " << typed.toStdString() << "; anchored at the upper row it reads "
+      << FormatMask(fromUpper, "0.0000").toStdString();
+  EXPECT_EQ(f->Line5->y1(), static_cast<float>(fromLower));
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ReadoutTest, RestrictedElementLeavesTheRatioAlone) {
