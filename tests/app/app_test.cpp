@@ -15,7 +15,7 @@ class StartWindowTest : public WindowTest {};
 }  // namespace
 
 TEST_F(StartWindowTest, LooksAsLaidOut) {
-  Form6* f = WindowAs<Form6>(WindowId::Form6);
+  Form6* f = startWindow;
   EXPECT_EQ(f->windowTitle(), "  Vestrel   ( 2026 version )");
   EXPECT_EQ(f->size(), QSize(971, 586));
   EXPECT_EQ(f->Label1->text(), "Vestrel");
@@ -42,10 +42,12 @@ TEST_F(StartWindowTest, LooksAsLaidOut) {
 }
 
 TEST_F(StartWindowTest, ExitAndCloseEndTheProgram) {
-  Form6* f = WindowAs<Form6>(WindowId::Form6);
+  Form6* f = startWindow;
   Click(f->Command1);
-  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command4);  // glossary open
-  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command1);
+  Form1* unrestricted = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(unrestricted, nullptr) << notOpened("unrestricted");
+  Click(unrestricted->Command4);  // glossary open
+  Click(unrestricted->Command1);
   Click(f->Command3);
   EXPECT_TRUE(programEnded);
   programEnded = false;
@@ -54,10 +56,10 @@ TEST_F(StartWindowTest, ExitAndCloseEndTheProgram) {
 }
 
 TEST_F(StartWindowTest, ReferenceWindowOpensBesideTheStartWindow) {
-  Form6* f = WindowAs<Form6>(WindowId::Form6);
+  Form6* f = startWindow;
   Click(f->Command4);
-  Form3* reference = static_cast<Form3*>(ExistingWindow(WindowId::Form3));
-  ASSERT_NE(reference, nullptr);
+  Form3* reference = ExistingAs<Form3>(WindowId::Form3);
+  ASSERT_NE(reference, nullptr) << notOpened("reference");
   EXPECT_TRUE(reference->isVisible());
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(reference->windowTitle(), "    Data reference");
@@ -74,10 +76,12 @@ TEST_F(StartWindowTest, ReferenceWindowOpensBesideTheStartWindow) {
 }
 
 TEST_F(StartWindowTest, GlossaryTexts) {
-  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
-  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command4);
-  Form4* g = static_cast<Form4*>(ExistingWindow(WindowId::Form4));
-  ASSERT_NE(g, nullptr);
+  Click(startWindow->Command1);
+  Form1* unrestricted = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(unrestricted, nullptr) << notOpened("unrestricted");
+  Click(unrestricted->Command4);
+  Form4* g = ExistingAs<Form4>(WindowId::Form4);
+  ASSERT_NE(g, nullptr) << notOpened("glossary");
   EXPECT_EQ(g->windowTitle(), "   Meaning of the term");
   EXPECT_EQ(g->Label7->text(),
             "the average energy loss per init pathlength due to the emission of bremsstrahlung ");
@@ -92,7 +96,15 @@ TEST(WindowPictures, SavedForReview) {
   const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
   if (!QDir(tables + "/STP").exists())
     GTEST_SKIP() << "no generated tables in " << tables.toStdString();
-  const QString previous = QDir::currentPath();
+  // Whatever stops the test, the windows, the message sink and the folder are put back.
+  struct Restore {
+    QString folder;
+    ~Restore() {
+      UnloadAllWindows();
+      SetMessageSink({});
+      QDir::setCurrent(folder);
+    }
+  } restore{QDir::currentPath()};
   QDir::setCurrent(tables);
   TableSet = TableSetRecord{};
   RegisterAllWindows();
@@ -102,30 +114,33 @@ TEST(WindowPictures, SavedForReview) {
     QApplication::processEvents();
     w->grab().save(QStringLiteral(VESTREL_PICTURES_DIR "/%1.png").arg(QLatin1String(name)));
   };
-  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  auto* start = qobject_cast<Form6*>(Window(WindowId::Form6));
+  ASSERT_NE(start, nullptr) << "the start window was not made";
   start->show();
   save(start, "start");
   QTest::mouseClick(start->Command1, Qt::LeftButton);
-  auto* f1 = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+  auto* f1 = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(f1, nullptr) << "the unrestricted window is not open";
   f1->File2->selectFile("Water, Liquid.stc");
   QTest::mouseClick(f1->Command2, Qt::LeftButton);
   f1->List1->setCurrentRow(48);
   save(f1, "unrestricted");
   QTest::mouseClick(f1->Command5, Qt::LeftButton);
-  auto* f5 = static_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
+  auto* f5 = ExistingAs<ExportDialog>(WindowId::Form5);
+  ASSERT_NE(f5, nullptr) << "the unrestricted export dialog is not open";
   QTest::mouseClick(f5->Command3, Qt::LeftButton);
   save(f5, "export");
   f5->hide();
   QTest::mouseClick(f1->Command1, Qt::LeftButton);
   QTest::mouseClick(start->Command2, Qt::LeftButton);
-  auto* f7 = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+  auto* f7 = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(f7, nullptr) << "the restricted window is not open (see the message above)";
   f7->File2->selectFile("Water, Liquid.rsc");
   QTest::mouseClick(f7->Command2, Qt::LeftButton);
   f7->List1->setCurrentRow(36);
   save(f7, "restricted");
   QTest::mouseClick(start->Command4, Qt::LeftButton);
-  save(Window(WindowId::Form3), "reference");
-  UnloadAllWindows();
-  SetMessageSink({});
-  QDir::setCurrent(previous);
+  auto* reference = ExistingAs<Form3>(WindowId::Form3);
+  ASSERT_NE(reference, nullptr) << "the reference window is not open";
+  save(reference, "reference");
 }

@@ -50,22 +50,25 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
     SetMessageSink({});
   }
 
-  // The export button of the working window.
+  // The export button of the working window; nullptr when the dialog did not open, which
+  // the caller checks.
   ExportDialog* Open() {
     if (GetParam() == ExportFamily::Unrestricted) {
       OpenForm5();
     } else {
       OpenForm11();
     }
-    auto* dialog = static_cast<ExportDialog*>(Window(IdOf(GetParam())));
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto* dialog = qobject_cast<ExportDialog*>(ExistingWindow(IdOf(GetParam())));
+    if (dialog != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    }
     return dialog;
   }
 
   // Opens the dialog on the output folder.
   ExportDialog* OpenOnOutput() {
     ExportDialog* dialog = Open();
-    dialog->Dir1->setPath(out_.path());
+    if (dialog != nullptr) dialog->Dir1->setPath(out_.path());
     return dialog;
   }
 
@@ -121,6 +124,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
 
 TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
   ExportDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
   EXPECT_EQ(dialog->windowTitle(), unrestricted ? "Data Table (Unrestricted)" : "Data Table");
   EXPECT_EQ(dialog->size(), unrestricted ? QSize(749, 775) : QSize(759, 776));
@@ -164,6 +168,7 @@ TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
 
 TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
   ExportDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Click(dialog->Command3);
   const QStringList lines = Lines(dialog->List1);
   ASSERT_EQ(lines.size(), 100);
@@ -204,6 +209,7 @@ TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
 
 TEST_P(ExportDialogTest, SaveWritesTheTableAndHides) {
   ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Type(dialog->Text4, "0.2");
   Type(dialog->Text2, "result");
   Click(dialog->Command3);
@@ -219,6 +225,7 @@ TEST_P(ExportDialogTest, SaveWritesTheTableAndHides) {
 // of rows 0 to 5000, and the end box then shows the last row's energy.
 TEST_P(ExportDialogTest, SaveCutsALongerRangeAndRewritesTheEndBox) {
   ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Type(dialog->Text4, "0.2");
   Type(dialog->Text1, "0.001");
   Click(dialog->Command3);
@@ -242,6 +249,7 @@ TEST_P(ExportDialogTest, SaveCutsALongerRangeAndRewritesTheEndBox) {
 TEST_P(ExportDialogTest, SaveRecomputesFromTheBoxesAndOverwrites) {
   Write("result.csv", QByteArray(1000, 'x'));
   ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Type(dialog->Text4, "0.2");
   Click(dialog->Command3);
   Type(dialog->Text4, "0.3");
@@ -253,6 +261,7 @@ TEST_P(ExportDialogTest, SaveRecomputesFromTheBoxesAndOverwrites) {
 
   // End below start: no rows, and the file holds the header alone.
   dialog = Open();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Type(dialog->Text3, "2");
   Type(dialog->Text4, "1");
   Click(dialog->Command3);
@@ -304,6 +313,7 @@ TEST_P(ExportDialogTest, RefusalsLeaveListFileAndSaveAsTheyWere) {
     LoadFamilyTable(GetParam());
     Write("keep.csv", "old\r\n");
     ExportDialog* dialog = OpenOnOutput();
+    ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
     Click(dialog->Command3);
     const QStringList before = Lines(dialog->List1);
     ASSERT_EQ(before.size(), 100);
@@ -330,6 +340,7 @@ TEST_P(ExportDialogTest, RefusalsLeaveListFileAndSaveAsTheyWere) {
 
 TEST_P(ExportDialogTest, ARefusalBeforeTheFirstCalculationKeepsSaveDisabled) {
   ExportDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Type(dialog->Text1, "0");
   Click(dialog->Command3);
   EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Warning, kIntervalNotPositiveMessage}}));
@@ -344,6 +355,7 @@ TEST_P(ExportDialogTest, FileAndFolderListsChooseTheTarget) {
   ASSERT_TRUE(QDir(out_.path()).mkpath("sub"));
   Write("sub/inner.csv", "old");
   ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   EXPECT_EQ(dialog->File1->fileNames(), (QStringList{"data.csv", "Notes.CSV"}));
 
   ClickItem(dialog->File1, "Notes.CSV");
@@ -377,8 +389,8 @@ TEST(ExportDialogs, AreTwoWindowsCreatedOnFirstUse) {
   OpenForm11();
   auto* form5 = qobject_cast<Form5*>(ExistingWindow(WindowId::Form5));
   auto* form11 = qobject_cast<Form11*>(ExistingWindow(WindowId::Form11));
-  ASSERT_NE(form5, nullptr);
-  ASSERT_NE(form11, nullptr);
+  ASSERT_NE(form5, nullptr) << "the unrestricted export dialog is not open";
+  ASSERT_NE(form11, nullptr) << "the restricted export dialog is not open";
   EXPECT_TRUE(form5->isVisible());
   EXPECT_TRUE(form11->isVisible());
   UnloadAllWindows();

@@ -272,11 +272,12 @@ class BrokenTablesTest : public WindowTest, public testing::WithParamInterface<K
 TEST_P(BrokenTablesTest, EachGivesItsWarningAndTheWindowStaysUsable) {
   const Kind kind = GetParam();
   const KindInfo k = InfoOf(kind);
-  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  Form6* start = startWindow;
 
   if (kind == Kind::Unrestricted) {
     Click(start->Command1);
-    Form1* f = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+    Form1* f = ExistingAs<Form1>(WindowId::Form1);
+    ASSERT_NE(f, nullptr) << notOpened("unrestricted");
     auto loadGood = [&](const QString& name, double collisionScale) {
       Click(f->Command6);
       ClickFile(f->File1, name);
@@ -316,9 +317,10 @@ TEST_P(BrokenTablesTest, EachGivesItsWarningAndTheWindowStaysUsable) {
   } else if (kind == Kind::Air) {
     auto openRestricted = [&] {
       Click(start->Command2);
-      Form7* f = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+      Form7* f = ExistingAs<Form7>(WindowId::Form7);
+      ASSERT_NE(f, nullptr) << notOpened("restricted");
       ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
-      ASSERT_TRUE(f && f->isVisible());
+      ASSERT_TRUE(f->isVisible());
       Click(f->Command1);  // back to the start window
     };
     for (const Fault& fault : Faults()) {
@@ -329,13 +331,17 @@ TEST_P(BrokenTablesTest, EachGivesItsWarningAndTheWindowStaysUsable) {
       expectFault(
           fault, k, [] {}, [&] { Click(start->Command2); },
           [&] {
-            EXPECT_TRUE(ExistingWindow(WindowId::Form7)->isVisible());
+            Form7* f = ExistingAs<Form7>(WindowId::Form7);
+            ASSERT_NE(f, nullptr) << notOpened("restricted");
+            EXPECT_TRUE(f->isVisible());
             for (int i = 1; i <= kRestrictedRows; ++i) ASSERT_GT(TableSet.airRestricted[i], 0.0);
-            Click(static_cast<Form7*>(ExistingWindow(WindowId::Form7))->Command1);
+            Click(f->Command1);
           },
           [&] {
             EXPECT_TRUE(start->isVisible());
-            EXPECT_FALSE(ExistingWindow(WindowId::Form7)->isVisible());
+            Form7* f = ExistingAs<Form7>(WindowId::Form7);
+            ASSERT_NE(f, nullptr) << "the restricted window of the first opening is gone";
+            EXPECT_FALSE(f->isVisible());
           });
       if (HasFatalFailure()) return;
       dir.write(k.path, GoodFile(kind));
@@ -344,8 +350,8 @@ TEST_P(BrokenTablesTest, EachGivesItsWarningAndTheWindowStaysUsable) {
     }
   } else {
     Click(start->Command2);
-    Form7* f = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
-    ASSERT_NE(f, nullptr);
+    Form7* f = ExistingAs<Form7>(WindowId::Form7);
+    ASSERT_NE(f, nullptr) << notOpened("restricted");
     FileListBox* list = kind == Kind::RestrictedElement ? f->File1 : f->File2;
     const QString name = QFileInfo(k.path).fileName();
     auto loadGood = [&] {
@@ -388,13 +394,15 @@ TEST_P(BrokenTablesTest, EachGivesItsWarningAndTheWindowStaysUsable) {
 TEST_F(WindowTest, AFolderNamedLikeATableIsNotListed) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("STP/Folder.stp"));
   ASSERT_TRUE(QDir(dir.path()).mkpath("RSC/Folder.rsc"));
-  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
-  EXPECT_EQ(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->File1->fileNames(),
-            (QStringList{"Aluminum.stp", "Lead.stp"}));
-  Click(static_cast<Form1*>(ExistingWindow(WindowId::Form1))->Command1);
-  Click(WindowAs<Form6>(WindowId::Form6)->Command2);
-  EXPECT_EQ(static_cast<Form7*>(ExistingWindow(WindowId::Form7))->File2->fileNames(),
-            (QStringList{"Air.rsc", "Water, Liquid.rsc"}));
+  Click(startWindow->Command1);
+  Form1* unrestricted = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(unrestricted, nullptr) << notOpened("unrestricted");
+  EXPECT_EQ(unrestricted->File1->fileNames(), (QStringList{"Aluminum.stp", "Lead.stp"}));
+  Click(unrestricted->Command1);
+  Click(startWindow->Command2);
+  Form7* restricted = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(restricted, nullptr) << notOpened("restricted");
+  EXPECT_EQ(restricted->File2->fileNames(), (QStringList{"Air.rsc", "Water, Liquid.rsc"}));
   EXPECT_TRUE(messages.empty());
 }
 

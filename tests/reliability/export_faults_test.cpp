@@ -67,7 +67,8 @@ class ExportFaultsTest : public testing::Test {
   // Save.
   void save(const QString& name) {
     OpenForm5();
-    auto* dialog = static_cast<ExportDialog*>(Window(WindowId::Form5));
+    auto* dialog = qobject_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
+    ASSERT_NE(dialog, nullptr) << "the export dialog did not open";
     dialog->Dir1->setPath(out_.path());
     QTest::mouseClick(dialog->Command3, Qt::LeftButton);
     dialog->Text2->clear();
@@ -155,7 +156,9 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
     EXPECT_TRUE(messages_[0].contains(c.contains)) << messages_[0].toStdString();
     EXPECT_EQ(read("keep.csv"), kOld);
     EXPECT_EQ(outEntries(), before);  // nothing new, no temporary file left behind
-    EXPECT_TRUE(Window(WindowId::Form5)->isVisible());
+    const QWidget* dialog = ExistingWindow(WindowId::Form5);
+    ASSERT_NE(dialog, nullptr) << "the export dialog is gone";
+    EXPECT_TRUE(dialog->isVisible());
     c.check();
     QFile::remove(out("full.csv"));
   }

@@ -48,7 +48,7 @@ class SoakTest : public WindowTest {
   // left alone, so that no file is ever written anywhere else.
   void keepExportsInside() {
     for (WindowId id : {WindowId::Form5, WindowId::Form11}) {
-      auto* dialog = static_cast<ExportDialog*>(ExistingWindow(id));
+      auto* dialog = ExistingAs<ExportDialog>(id);
       if (dialog && dialog->Dir1->path() != exports.path()) dialog->Dir1->setPath(exports.path());
     }
   }
@@ -91,7 +91,7 @@ TEST_F(SoakTest, RandomInputOverAllWindows) {
       if (w->isVisible()) windows << w;
     }
     if (windows.isEmpty()) {  // everything closed or the program "ended": start again
-      Window(WindowId::Form6)->show();
+      startWindow->show();
       continue;
     }
     QWidget* window = windows[pick(windows.size())];

@@ -6,15 +6,25 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "controls.h"
 #include "file_list_box.h"
 #include "fixtures.h"
+#include "form6.h"
 #include "messages.h"
 #include "registry.h"
 #include "table_set.h"
 #include "windows_setup.h"
+
+// The window of the registry as a T; nullptr when it does not exist (its opening was
+// refused, say, for a broken air reference) or is another window. A test checks the result
+// with ASSERT_NE before it uses it, so that a missing window fails the test with a message.
+template <typename T>
+T* ExistingAs(WindowId id) {
+  return qobject_cast<T*>(ExistingWindow(id));
+}
 
 // Base of the window tests: a table folder with the standard fixture set as working
 // directory, every window registered, message boxes captured instead of shown, and the end
@@ -34,7 +44,9 @@ class WindowTest : public ::testing::Test {
       messages.push_back({kind, text});
     });
     SetEndProgramHandler([this] { programEnded = true; });
-    Window(WindowId::Form6)->show();  // as at program start
+    startWindow = qobject_cast<Form6*>(Window(WindowId::Form6));
+    ASSERT_NE(startWindow, nullptr) << "the start window was not made";
+    startWindow->show();  // as at program start
   }
 
   void TearDown() override {
@@ -71,7 +83,15 @@ class WindowTest : public ::testing::Test {
 
   QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 
+  // The failure message for a window that is missing, with the last message box's text.
+  std::string notOpened(const char* window) const {
+    std::string text = std::string("the ") + window + " window is not open";
+    if (!messages.empty()) text += "; last message: " + lastMessage().toStdString();
+    return text;
+  }
+
   TableDir dir;
+  Form6* startWindow = nullptr;  // checked by SetUp
   std::vector<Message> messages;
   bool programEnded = false;
 };

@@ -13,15 +13,17 @@ class ChartImagesOfTheWindows : public WindowTest {};
 // Every chart of both windows offers the image menu on a right-click, and what it saves is
 // the chart as the window shows it, legend pictures and marker lines included.
 TEST_F(ChartImagesOfTheWindows, EveryChartSavesWhatTheWindowShows) {
-  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
-  auto* form1 = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+  Click(startWindow->Command1);
+  auto* form1 = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(form1, nullptr) << notOpened("unrestricted");
   ClickFile(form1->File1, QStringLiteral("Aluminum.stp"));
   Click(form1->Command2);
   TypeAndEnter(form1->Text3, QStringLiteral("1"));
   Click(form1->Command1);
 
-  Click(WindowAs<Form6>(WindowId::Form6)->Command2);
-  auto* form7 = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+  Click(startWindow->Command2);
+  auto* form7 = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(form7, nullptr) << notOpened("restricted");
   ClickFile(form7->File2, QStringLiteral("Water, Liquid.rsc"));
   Click(form7->Command2);
   TypeAndEnter(form7->Text3, QStringLiteral("1"));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cmath>
 
+#include "form3.h"
 #include "form4.h"
 #include "form6.h"
 #include "format_mask.h"
@@ -13,11 +14,12 @@ namespace {
 class Form1Test : public WindowTest {
  protected:
   Form1* open() {
-    Click(WindowAs<Form6>(WindowId::Form6)->Command1);
-    return static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+    Click(startWindow->Command1);
+    return ExistingAs<Form1>(WindowId::Form1);
   }
   Form1* openAndLoad(const QString& list, const QString& file) {
     Form1* f = open();
+    if (f == nullptr) return nullptr;
     ClickFile(list == "STP" ? f->File1 : f->File2, file);
     Click(f->Command2);
     return f;
@@ -35,11 +37,11 @@ std::vector<QWidget*> ValueControls(Form1* f) {
 }  // namespace
 
 TEST_F(Form1Test, FirstOpeningShowsAnEmptyWindow) {
-  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  Form6* start = startWindow;
   start->show();
   EXPECT_EQ(ExistingWindow(WindowId::Form1), nullptr);
   Form1* f = open();
-  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(start->isVisible());
   EXPECT_EQ(f->windowTitle(), "Mass Stopping Power, csda range, Radiation yield");
@@ -74,6 +76,7 @@ TEST_F(Form1Test, FileClickShowsNameDensityAndExcitationEnergy) {
               UnrestrictedFixture("Tables for Electrons in  SOMETHING", c.density, c.excitation));
   }
   Form1* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   ClickFile(f->File1, "Aluminum.stp");
   EXPECT_EQ(f->Text1->text(), " ALUMINUM");
   EXPECT_EQ(f->Text2->text(), "2.699");
@@ -90,6 +93,7 @@ TEST_F(Form1Test, FileClickShowsNameDensityAndExcitationEnergy) {
 
 TEST_F(Form1Test, OkWithoutSelectionWarnsAndChangesNothing) {
   Form1* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   Click(f->Command2);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, " Select an element or material ");
@@ -101,6 +105,7 @@ TEST_F(Form1Test, OkWithoutSelectionWarnsAndChangesNothing) {
 
 TEST_F(Form1Test, OkListsLocksAndEnables) {
   Form1* f = openAndLoad("STC", "Water, Liquid.stc");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   ASSERT_EQ(f->List1->count(), 97);
   const auto& t = TableSet;
   EXPECT_EQ(f->List1->item(0)->text(),
@@ -148,6 +153,7 @@ TEST_F(Form1Test, OkDrawsTheCsdaCurveThroughItsRowsPoints) {
 // as the shaped text would, the chosen row included, at the top and at the end of the list.
 TEST_F(Form1Test, RowsLookAsShapedText) {
   Form1* f = openAndLoad("STC", "Water, Liquid.stc");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   f->List1->setCurrentRow(2);
   QFont shaped = f->List1->font();
   shaped.setStyleStrategy(QFont::PreferDefault);
@@ -163,6 +169,7 @@ TEST_F(Form1Test, RowsLookAsShapedText) {
 
 TEST_F(Form1Test, RowClicksShowTheRowAndPlaceTheMarkers) {
   Form1* f = openAndLoad("STP", "Aluminum.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   const auto& t = TableSet;
   ClickRow(f->List1, 0);
   EXPECT_EQ(f->Text3->text(), "1.000E-03");
@@ -191,6 +198,7 @@ TEST_F(Form1Test, RowClicksShowTheRowAndPlaceTheMarkers) {
 
 TEST_F(Form1Test, ResetUnlocksAndOkReloadsTheSameFile) {
   Form1* f = openAndLoad("STP", "Lead.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   ClickRow(f->List1, 30);
   Click(f->Command6);
   EXPECT_TRUE(f->File1->isEnabled() && f->File2->isEnabled());
@@ -214,18 +222,22 @@ TEST_F(Form1Test, ResetUnlocksAndOkReloadsTheSameFile) {
 
 TEST_F(Form1Test, ExitAndReopenKeepTheValueBoxesEnabled) {
   Form1* f = openAndLoad("STP", "Lead.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   Click(f->Command4);  // glossary
-  Form4* glossary = static_cast<Form4*>(ExistingWindow(WindowId::Form4));
-  ASSERT_NE(glossary, nullptr);
+  Form4* glossary = ExistingAs<Form4>(WindowId::Form4);
+  ASSERT_NE(glossary, nullptr) << notOpened("glossary");
   Click(f->Command4);
   EXPECT_EQ(ExistingWindow(WindowId::Form4), glossary);  // one glossary window
-  Click(WindowAs<Form6>(WindowId::Form6)->Command4);     // the reference window is open too
+  Click(startWindow->Command4);                          // the reference window is open too
+  Form3* reference = ExistingAs<Form3>(WindowId::Form3);
+  ASSERT_NE(reference, nullptr) << notOpened("reference");
   Click(f->Command1);
   EXPECT_FALSE(f->isVisible());
   EXPECT_FALSE(glossary->isVisible());
-  EXPECT_TRUE(ExistingWindow(WindowId::Form3)->isVisible());
-  EXPECT_TRUE(WindowAs<Form6>(WindowId::Form6)->isVisible());
+  EXPECT_TRUE(reference->isVisible());
+  EXPECT_TRUE(startWindow->isVisible());
   Form1* again = open();
+  ASSERT_NE(again, nullptr) << notOpened("unrestricted");
   EXPECT_EQ(again, f);
   EXPECT_EQ(f->List1->count(), 0);
   EXPECT_TRUE(f->Text1->text().isEmpty());
@@ -237,15 +249,18 @@ TEST_F(Form1Test, ExitAndReopenKeepTheValueBoxesEnabled) {
 
 TEST_F(Form1Test, CloseBoxUnloadsTheWindow) {
   Form1* f = openAndLoad("STP", "Lead.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   Click(f->Command4);
+  Form4* glossary = ExistingAs<Form4>(WindowId::Form4);
+  ASSERT_NE(glossary, nullptr) << notOpened("glossary");
   f->close();
   QApplication::processEvents();
-  EXPECT_TRUE(WindowAs<Form6>(WindowId::Form6)->isVisible());
-  EXPECT_FALSE(ExistingWindow(WindowId::Form4)->isVisible());
+  EXPECT_TRUE(startWindow->isVisible());
+  EXPECT_FALSE(glossary->isVisible());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ExistingWindow(WindowId::Form1), nullptr);
   Form1* fresh = open();
-  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh, nullptr) << notOpened("unrestricted");
   for (QWidget* w : ValueControls(fresh)) EXPECT_FALSE(w->isEnabled());
   EXPECT_EQ(fresh->List1->count(), 0);
 }
@@ -256,6 +271,7 @@ TEST_F(Form1Test, BadFilesWarnAndKeepTheWindowAsItWas) {
   dir.write("STP/Broken.stp", broken);
   dir.write("STP/Short.stp", "Too short\r\n");
   Form1* f = openAndLoad("STP", "Lead.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   const auto energy = TableSet.energy;
   Click(f->Command6);
   ClickFile(f->File1, "Short.stp");
@@ -279,6 +295,7 @@ TEST_F(Form1Test, BadFilesWarnAndKeepTheWindowAsItWas) {
 TEST_F(Form1Test, MissingFolderIsNamedAndTheWindowStillOpens) {
   QDir(dir.path()).rename("STC", "elsewhere");
   Form1* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains("\"STC\""));
   EXPECT_TRUE(f->isVisible());

@@ -12,11 +12,12 @@ namespace {
 class Form7Test : public WindowTest {
  protected:
   Form7* open() {
-    Click(WindowAs<Form6>(WindowId::Form6)->Command2);
-    return static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+    Click(startWindow->Command2);
+    return ExistingAs<Form7>(WindowId::Form7);
   }
   Form7* openAndLoad(bool compound, const QString& file) {
     Form7* f = open();
+    if (f == nullptr) return nullptr;
     ClickFile(compound ? f->File2 : f->File1, file);
     Click(f->Command2);
     return f;
@@ -26,10 +27,10 @@ class Form7Test : public WindowTest {
 }  // namespace
 
 TEST_F(Form7Test, OpeningLoadsAirAndShowsAnEmptyWindow) {
-  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  Form6* start = startWindow;
   start->show();
   Form7* f = open();
-  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(start->isVisible());
   EXPECT_EQ(f->windowTitle(), "Mass Restricted Collision Stopping Powers");
@@ -51,6 +52,7 @@ TEST_F(Form7Test, OpeningLoadsAirAndShowsAnEmptyWindow) {
 
 TEST_F(Form7Test, FileClicksNameTheFileAndTheCutOff) {
   Form7* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   ClickFile(f->File2, "Water, Liquid.rsc");
   EXPECT_EQ(f->Text1->text(), "Water, Liquid");
   EXPECT_EQ(f->Text2->text(), "Cut-off energy ⊿ = 10 (keV)");
@@ -65,6 +67,7 @@ TEST_F(Form7Test, FileClicksNameTheFileAndTheCutOff) {
 
 TEST_F(Form7Test, OkWithoutSelectionShowsTheJapaneseWarning) {
   Form7* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   Click(f->Command2);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "元素または物質を選択して下さい");
@@ -74,6 +77,7 @@ TEST_F(Form7Test, OkWithoutSelectionShowsTheJapaneseWarning) {
 
 TEST_F(Form7Test, AirAsCompoundHasRatioOneEverywhere) {
   Form7* f = openAndLoad(true, "Air.rsc");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   ASSERT_EQ(f->List1->count(), 81);
   EXPECT_EQ(f->Text1->text(), "Air");
   for (int i = 1; i <= 81; ++i) EXPECT_EQ(TableSet.ratioToAir[i], 1.0);
@@ -97,6 +101,7 @@ TEST_F(Form7Test, AirAsCompoundHasRatioOneEverywhere) {
 
 TEST_F(Form7Test, ElementShowsDashesAndNoRatioChart) {
   Form7* f = openAndLoad(false, "Aluminum.rst");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   EXPECT_EQ(f->Text4->text(), "---");
   EXPECT_EQ(f->List1->count(), 81);
   EXPECT_TRUE(f->Picture3->isVisibleTo(f));
@@ -112,6 +117,7 @@ TEST_F(Form7Test, ElementShowsDashesAndNoRatioChart) {
 
 TEST_F(Form7Test, ResetThenOkReloadsTheChosenFile) {
   Form7* f = openAndLoad(true, "Water, Liquid.rsc");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   Click(f->Command4);
   EXPECT_TRUE(f->File1->isEnabled() && f->File2->isEnabled());
   EXPECT_EQ(f->List1->count(), 0);
@@ -129,12 +135,14 @@ TEST_F(Form7Test, ResetThenOkReloadsTheChosenFile) {
 
 TEST_F(Form7Test, ExitCloseAndReopen) {
   Form7* f = openAndLoad(true, "Water, Liquid.rsc");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   Click(f->Command1);
   EXPECT_FALSE(f->isVisible());
-  EXPECT_TRUE(WindowAs<Form6>(WindowId::Form6)->isVisible());
+  EXPECT_TRUE(startWindow->isVisible());
   // A changed air file is taken up by the next opening.
   dir.write("RSC/Air.rsc", RestrictedFixture(false, 2.0));
   Form7* again = open();
+  ASSERT_NE(again, nullptr) << notOpened("restricted");
   EXPECT_EQ(again, f);
   EXPECT_NEAR(TableSet.airRestricted[1], FixtureRestricted(0.01, 2.0), 1e-5);
   EXPECT_EQ(f->List1->count(), 0);
@@ -143,14 +151,14 @@ TEST_F(Form7Test, ExitCloseAndReopen) {
   f->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ExistingWindow(WindowId::Form7), nullptr);
-  EXPECT_TRUE(WindowAs<Form6>(WindowId::Form6)->isVisible());
+  EXPECT_TRUE(startWindow->isVisible());
   Form7* fresh = open();
-  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh, nullptr) << notOpened("restricted");
   EXPECT_TRUE(fresh->isVisible());
 }
 
 TEST_F(Form7Test, AirReferenceFailuresKeepTheStartWindow) {
-  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  Form6* start = startWindow;
   start->show();
   QByteArray zero = RestrictedFixture(false, 1.1);
   const int end = zero.indexOf("\r\n", 60);  // first table row
@@ -172,6 +180,7 @@ TEST_F(Form7Test, AirReferenceFailuresKeepTheStartWindow) {
 TEST_F(Form7Test, MissingElementFolderIsNamed) {
   QDir(dir.path()).rename("RST", "elsewhere");
   Form7* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains("\"RST\""));
   EXPECT_TRUE(f->isVisible());
@@ -180,6 +189,7 @@ TEST_F(Form7Test, MissingElementFolderIsNamed) {
 
 TEST_F(Form7Test, BadOrVanishedFileKeepsEverythingAsItWas) {
   Form7* f = openAndLoad(true, "Water, Liquid.rsc");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   const QStringList rows = [&] {
     QStringList r;
     for (int i = 0; i < f->List1->count(); ++i) r << f->List1->item(i)->text();

@@ -13,16 +13,20 @@ namespace {
 
 class ReadoutTest : public WindowTest {
  protected:
+  // The working windows opened from the start window, their file clicked and (unless told
+  // otherwise) OK pressed; nullptr when the window did not open.
   Form1* openForm1(const QString& list, const QString& file) {
-    Click(WindowAs<Form6>(WindowId::Form6)->Command1);
-    auto* f = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+    Click(startWindow->Command1);
+    auto* f = ExistingAs<Form1>(WindowId::Form1);
+    if (f == nullptr) return nullptr;
     ClickFile(list == "STP" ? f->File1 : f->File2, file);
     Click(f->Command2);
     return f;
   }
   Form7* openForm7(bool compound, const QString& file, bool ok = true) {
-    Click(WindowAs<Form6>(WindowId::Form6)->Command2);
-    auto* f = static_cast<Form7*>(ExistingWindow(WindowId::Form7));
+    Click(startWindow->Command2);
+    auto* f = ExistingAs<Form7>(WindowId::Form7);
+    if (f == nullptr) return nullptr;
     ClickFile(compound ? f->File2 : f->File1, file);
     if (ok) Click(f->Command2);
     return f;
@@ -50,6 +54,7 @@ bool AnyVisible(std::initializer_list<MarkerLine*> lines) {
 
 TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
   Form1* f = openForm1("STC", "Water, Liquid.stc");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   const auto& t = TableSet;
   TypeAndEnter(f->Text3, "0.5");
   EXPECT_EQ(f->Text3->text(), "5.000E-01");
@@ -82,6 +87,7 @@ TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
 
 TEST_F(ReadoutTest, OutOfRangeEnergiesWarnAndKeepTheRest) {
   Form1* f = openForm1("STP", "Aluminum.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   TypeAndEnter(f->Text3, "2");
   const QString collision = f->Text7->text();
   const float x = f->Line1->x1();
@@ -105,6 +111,7 @@ TEST_F(ReadoutTest, OutOfRangeEnergiesWarnAndKeepTheRest) {
 
 TEST_F(ReadoutTest, ClickAndArrowButtonEmptyTheBoxes) {
   Form1* f = openForm1("STP", "Aluminum.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   TypeAndEnter(f->Text3, "3");
   QTest::mouseClick(f->Text3, Qt::LeftButton);
   for (TextBox* box : {f->Text3, f->Text7, f->Text8, f->Text4, f->Text5, f->Text9}) {
@@ -119,10 +126,12 @@ TEST_F(ReadoutTest, ClickAndArrowButtonEmptyTheBoxes) {
 
 TEST_F(ReadoutTest, UnrestrictedEnterAfterTheRestrictedWindowLoadedRefusesMixedTables) {
   Form1* f = openForm1("STP", "Aluminum.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   Click(f->Command1);
   Form7* g = openForm7(true, "Air.rsc");
+  ASSERT_NE(g, nullptr) << notOpened("restricted");
   Click(g->Command1);
-  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
+  Click(startWindow->Command1);
   ASSERT_TRUE(f->Text3->isEnabled());
   TypeAndEnter(f->Text3, "2");
   ASSERT_EQ(messages.size(), 1u);
@@ -132,8 +141,9 @@ TEST_F(ReadoutTest, UnrestrictedEnterAfterTheRestrictedWindowLoadedRefusesMixedT
 }
 
 TEST_F(ReadoutTest, UnrestrictedMouseReadout) {
-  Click(WindowAs<Form6>(WindowId::Form6)->Command1);
-  auto* f = static_cast<Form1*>(ExistingWindow(WindowId::Form1));
+  Click(startWindow->Command1);
+  auto* f = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   // Before OK nothing reacts.
   MoveTo(f->Picture1, 5, 5);
   EXPECT_FALSE(f->Picture1->testAttribute(Qt::WA_SetCursor));
@@ -168,6 +178,7 @@ TEST_F(ReadoutTest, UnrestrictedMouseReadout) {
 
 TEST_F(ReadoutTest, HalfwaySelectsTheUpperRow) {
   Form1* f = openForm1("STP", "Lead.stp");
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   const auto& t = TableSet;
   // Handlers take single-precision chart units; call them at exact positions.
   const double a = std::log(t.energy[50]) + 6.909, b = std::log(t.energy[51]) + 6.909;
@@ -193,7 +204,7 @@ TEST_F(ReadoutTest, HalfwaySelectsTheUpperRow) {
 // pixel column of the chart as row 50's line lies left of it.
 TEST_F(ReadoutTest, AColumnExactlyHalfwayBetweenTwoRowsSelectsTheUpperRow) {
   Form1* f = openForm1("STP", "Lead.stp");
-  ASSERT_NE(f, nullptr) << "the unrestricted window was not opened";
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   const double c = 6.909;
   const std::vector<double> e = FixtureEnergies();
   const double lower = std::log(e[50]) + c;
@@ -231,6 +242,7 @@ TEST_F(ReadoutTest, AColumnExactlyHalfwayBetweenTwoRowsSelectsTheUpperRow) {
 
 TEST_F(ReadoutTest, TypedEnergyInTheRestrictedWindow) {
   Form7* f = openForm7(true, "Water, Liquid.rsc");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   const auto& t = TableSet;
   TypeAndEnter(f->Text3, "5e-1");
   EXPECT_EQ(f->Text3->text(), "5.000E-01");
@@ -272,7 +284,7 @@ TEST_F(ReadoutTest, TheRatioIsInterpolatedFromTheLowerRow) {
   }
   dir.write("RSC/Rising.rsc", lines.join('\n'));
   Form7* f = openForm7(true, "Rising.rsc");
-  ASSERT_NE(f, nullptr) << "the restricted window was not opened";
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   ASSERT_TRUE(messages.empty()) << lastMessage().toStdString();
   const auto& t = TableSet;
   ASSERT_DOUBLE_EQ(t.energy[39], 3.0);
@@ -311,6 +323,7 @@ TEST_F(ReadoutTest, TheRatioIsInterpolatedFromTheLowerRow) {
 
 TEST_F(ReadoutTest, RestrictedElementLeavesTheRatioAlone) {
   Form7* f = openForm7(false, "Aluminum.rst");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   TypeAndEnter(f->Text3, "2");
   EXPECT_EQ(f->Text4->text(), "---");
   EXPECT_FALSE(f->Line4->isVisible() || f->Line5->isVisible());
@@ -323,6 +336,7 @@ TEST_F(ReadoutTest, RestrictedElementLeavesTheRatioAlone) {
 
 TEST_F(ReadoutTest, RestrictedEnterBeforeTheFirstOkDoesNothing) {
   Form7* f = openForm7(true, "Water, Liquid.rsc", false);
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   TypeAndEnter(f->Text3, "1");
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(f->Text7->text().isEmpty());
@@ -332,6 +346,7 @@ TEST_F(ReadoutTest, RestrictedEnterBeforeTheFirstOkDoesNothing) {
 
 TEST_F(ReadoutTest, RestrictedMouseReadout) {
   Form7* f = openForm7(false, "Aluminum.rst");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   const auto& t = TableSet;
   MoveTo(f->Picture1, std::log(t.energy[30]) + 4.606, 3);
   EXPECT_EQ(f->List1->currentRow(), 29);
@@ -349,6 +364,7 @@ TEST_F(ReadoutTest, RestrictedMouseReadout) {
 
 TEST_F(ReadoutTest, RestrictedCompoundReadsBothCharts) {
   Form7* f = openForm7(true, "Water, Liquid.rsc");
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
   const auto& t = TableSet;
   MoveTo(f->Picture2, std::log(t.energy[60]) + 4.606, 1.2);
   EXPECT_EQ(f->List1->currentRow(), 59);
