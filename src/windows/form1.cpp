@@ -18,7 +18,6 @@
 #include "openers.h"
 #include "registry.h"
 #include "table_set.h"
-#include "vector_state.h"
 
 namespace {
 const QString kSelectMaterial = QStringLiteral(" Select an element or material ");
@@ -202,7 +201,6 @@ void Form1::File2_Click(const QString& fileName) {
 }
 
 void Form1::Command2_Click() {
-  ClearUpperVectorState();
   if (TableSet.CurrentDataFile.isEmpty()) {
     ShowWarning(this, kSelectMaterial);
     return;
@@ -219,7 +217,6 @@ void Form1::Command2_Click() {
   for (TextBox* box : {Text3, Text4, Text5, Text7, Text8}) box->setEnabled(true);
   List1->clear();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  ClearUpperVectorState();
   QStringList rows;
   rows.reserve(kUnrestrictedRows);
   for (int i = 1; i <= kUnrestrictedRows; ++i) {

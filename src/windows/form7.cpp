@@ -20,7 +20,6 @@
 #include "openers.h"
 #include "registry.h"
 #include "table_set.h"
-#include "vector_state.h"
 
 namespace {
 const QString kCutOff = QStringLiteral("Cut-off energy ⊿ = 10 (keV)");
@@ -205,7 +204,6 @@ void Form7::File2_Click(const QString& fileName) {
 }
 
 void Form7::Command2_Click() {
-  ClearUpperVectorState();
   if (TableSet.CurrentDataFile.isEmpty()) {
     ShowWarning(this, kSelectMaterial);
     return;
