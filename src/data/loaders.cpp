@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
+
+#include "numbers_qt.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool checkPositive(const std::array<double, N>& column, int first, int last, con
                     QStringLiteral("the %1 of row %2 is %3; it must be greater than 0")
                         .arg(QLatin1String(what))
                         .arg(i)
-                        .arg(column[i]));
+                        .arg(ShortestText(column[i])));
     }
   }
   return true;
@@ -51,9 +52,9 @@ bool checkRising(const std::array<double, N>& energy, int last, const QString& p
                     QStringLiteral("the energy of row %1 (%2 MeV) is not above that of row %3 "
                                    "(%4 MeV); energies must rise strictly")
                         .arg(i)
-                        .arg(energy[i])
+                        .arg(ShortestText(energy[i]))
                         .arg(i - 1)
-                        .arg(energy[i - 1]));
+                        .arg(ShortestText(energy[i - 1])));
     }
   }
   return true;

@@ -6,9 +6,9 @@
 #include "cli_support.h"
 #include "equal_interval.h"
 #include "fixtures.h"
-#include "format_mask.h"
 #include "loaders.h"
 #include "material_files.h"
+#include "numbers_qt.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(VestrelCli, EvaluatesLikeTheRestrictedWindowWithTheRatioForCompoundsOnly)
   EXPECT_EQ(water.out,
             "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n" +
                 Line({F(E), F(FixtureCollision(E, 1.2)), F(FixtureRestricted(E, 1.2)),
-                      FormatMask(1.2 / 1.1, QStringLiteral("0.0000"))}));
+                      FormatMask(1.2 / 1.1, "0.0000")}));
 
   const CliRun aluminum =
       Cli({QStringLiteral("eval"), QStringLiteral("aluminum"), QStringLiteral("--restricted"),
