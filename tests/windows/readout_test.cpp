@@ -1,5 +1,6 @@
 // Marker lines, the cursor readout over the charts and the evaluation at a typed energy,
 // driven through both working windows.
+#include <QFile>
 #include <cmath>
 
 #include "form1.h"
@@ -46,6 +47,31 @@ bool AnyVisible(std::initializer_list<MarkerLine*> lines) {
 }
 
 }  // namespace
+
+// The committed Aluminum table: row 23 (0.03 MeV) holds the radiative stopping power
+// 7.058500E-03, shown as 7.059E-03 alike in the list, typed and clicked.
+TEST_F(ReadoutTest, ATypedTableEnergyShowsTheListRowsDigits) {
+  QFile committed(QStringLiteral(VESTREL_TABLES_DIR "/STP/Aluminum.stp"));
+  ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+  dir.write(QStringLiteral("STP/Aluminum.stp"), committed.readAll());
+  Form1* f = openForm1("STP", "Aluminum.stp");
+  EXPECT_EQ(f->Text2->text(), "2.699");
+  EXPECT_EQ(f->Text6->text(), "I = 166.0 eV");
+  const int row = 23;
+  EXPECT_EQ(f->List1->item(row - 1)->text(), " 3.000E-02  7.287E+00  7.059E-03  7.294E+00");
+  const QStringList shown = {"3.000E-02", "7.287E+00", "7.059E-03",
+                             "7.294E+00", "2.367E-03", "5.353E-04"};
+  auto boxes = [f] {
+    return QStringList{f->Text3->text(), f->Text7->text(), f->Text8->text(),
+                       f->Text4->text(), f->Text5->text(), f->Text9->text()};
+  };
+  TypeAndEnter(f->Text3, "0.03");
+  EXPECT_EQ(boxes(), shown);
+  ClickRow(f->List1, 0);
+  ClickRow(f->List1, row - 1);
+  EXPECT_EQ(boxes(), shown);
+  EXPECT_TRUE(messages.empty());
+}
 
 TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
   Form1* f = openForm1("STC", "Water, Liquid.stc");
