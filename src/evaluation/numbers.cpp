@@ -168,9 +168,15 @@ std::string NotFinite(double x, bool upperCase) {
   return x < 0 ? std::string("-") + infinity : std::string(infinity);
 }
 
-}  // namespace
+// The decimal number at the start of a text: its length (0 when none starts there) and the
+// position of its exponent mark, if it has one.
+struct Shape {
+  std::size_t length = 0;
+  std::size_t exponentMark = std::string_view::npos;
+};
 
-std::size_t DecimalNumberLength(std::string_view text) {
+Shape ScanNumber(std::string_view text) {
+  Shape shape;
   std::size_t at = 0;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   const std::size_t integerDigits = DigitsFrom(text, at);
@@ -180,27 +186,33 @@ std::size_t DecimalNumberLength(std::string_view text) {
     fractionDigits = DigitsFrom(text, at + 1);
     at += 1 + fractionDigits;
   }
-  if (integerDigits + fractionDigits == 0) return 0;
+  if (integerDigits + fractionDigits == 0) return shape;
   if (at < text.size() && IsExponentMark(text[at])) {
     std::size_t exponent = at + 1;
     if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
     const std::size_t exponentDigits = DigitsFrom(text, exponent);
-    if (exponentDigits > 0) at = exponent + exponentDigits;
+    if (exponentDigits > 0) {
+      shape.exponentMark = at;
+      at = exponent + exponentDigits;
+    }
   }
-  return at;
+  shape.length = at;
+  return shape;
 }
 
-double DecimalNumberValue(std::string_view number) {
-  const bool negative = !number.empty() && number.front() == '-';
-  if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
-  // std::from_chars takes no sign here and only E as the exponent mark.
+// The value of the number of that shape that is all of `number`; an infinity of its sign
+// when it is too large for a double, 0 of its sign when it is too small.
+double ValueOf(std::string_view number, const Shape& shape) {
+  // std::from_chars takes no plus sign and only E as the exponent mark.
   std::string copy;
-  const std::size_t mark = number.find_first_of("dD");
-  if (mark != std::string_view::npos) {
+  if (shape.exponentMark != std::string_view::npos &&
+      (number[shape.exponentMark] == 'd' || number[shape.exponentMark] == 'D')) {
     copy.assign(number);
-    copy[mark] = 'E';
+    copy[shape.exponentMark] = 'E';
     number = copy;
   }
+  const bool negative = number.front() == '-';
+  if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
   double magnitude = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
   if (result.ec == std::errc::result_out_of_range) {
@@ -208,6 +220,8 @@ double DecimalNumberValue(std::string_view number) {
   }
   return negative ? -magnitude : magnitude;
 }
+
+}  // namespace
 
 double LeadingNumber(std::string_view text) {
   // The characters that can make up a number, blanks left out; reading stops at any other.
@@ -227,13 +241,15 @@ double LeadingNumber(std::string_view text) {
       break;
     }
   }
-  const std::size_t length = DecimalNumberLength(compact);
-  return length == 0 ? 0.0 : DecimalNumberValue(std::string_view(compact).substr(0, length));
+  const Shape shape = ScanNumber(compact);
+  if (shape.length == 0) return 0.0;
+  return ValueOf(std::string_view(compact).substr(0, shape.length), shape);
 }
 
 ReadResult ReadNumber(std::string_view text, double* value) {
-  if (text.empty() || DecimalNumberLength(text) != text.size()) return ReadResult::NotANumber;
-  const double read = DecimalNumberValue(text);
+  const Shape shape = ScanNumber(text);
+  if (shape.length == 0 || shape.length != text.size()) return ReadResult::NotANumber;
+  const double read = ValueOf(text, shape);
   if (!std::isfinite(read)) return ReadResult::TooLarge;
   *value = read;
   return ReadResult::Read;

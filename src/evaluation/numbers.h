@@ -13,16 +13,9 @@ namespace numbers {
 
 // ---- Reading ----
 
-// Length of the decimal number at the start of `text`: an optional sign, digits with an
-// optional point and fraction (or a point and a fraction), then an optional exponent
-// introduced by E or D (either case) with an optional sign and at least one digit; an
-// exponent mark without digits is not part of the number. 0 when no number starts there.
-std::size_t DecimalNumberLength(std::string_view text);
-
-// The value of `number`, all of it a decimal number of that shape: correctly rounded; an
-// infinity of its sign when it is too large for a double, 0 or a subnormal number when it is
-// too small.
-double DecimalNumberValue(std::string_view number);
+// A decimal number is an optional sign, digits with an optional point and fraction (or a
+// point and a fraction), then an optional exponent introduced by E or D (either case) with
+// an optional sign and at least one digit. Its value is correctly rounded.
 
 // The number a text box holds (UTF-8 text): the longest leading decimal number, blanks
 // anywhere ignored (the blank, the tab, the no-break space U+00A0 and the ideographic space
@@ -34,7 +27,8 @@ double LeadingNumber(std::string_view text);
 enum class ReadResult { Read, NotANumber, TooLarge };
 
 // All of `text` one decimal number (a table item, a number given on a command line): Read
-// with the finite value in *value, or why not (*value then untouched).
+// with the value in *value (0 or a subnormal number when it is too small for a double), or
+// why not (*value then untouched).
 ReadResult ReadNumber(std::string_view text, double* value);
 
 // All of `text` a whole number (an optional sign and digits) within the range of int.
