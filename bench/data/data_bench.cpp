@@ -18,6 +18,7 @@
 #include "interpolation.h"
 #include "loaders.h"
 #include "nearest_row.h"
+#include "numbers.h"
 #include "table_set.h"
 
 namespace {
@@ -144,7 +145,7 @@ void BM_EvaluateUnrestricted(benchmark::State& state) {
   if (!LoadWater(state)) return;
   const Queries q = MakeQueries();
   std::vector<QString> texts;
-  for (double E : q.energy) texts.push_back(QString::number(E, 'g', 6));
+  for (double E : q.energy) texts.push_back(QString::fromStdString(numbers::PlainDecimal(E, 6)));
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(EvaluateUnrestricted(texts[k]));

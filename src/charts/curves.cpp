@@ -7,7 +7,6 @@
 #include "frames.h"
 #include "palette.h"
 #include "table_set.h"
-#include "vector_state.h"
 
 namespace {
 
@@ -71,7 +70,6 @@ void DrawUnrestrictedCurves(ChartSurface& picture1, ChartSurface& picture2) {
   DrawStoppingPowerLabels(picture1);
   picture1.hideAllMarkers();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  ClearUpperVectorState();
 
   picture2.clear();
   picture2.setPenWidth(1);

@@ -5,16 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "data_folder.h"
 #include "equal_interval.h"
 #include "evaluate.h"
-#include "format_mask.h"
 #include "loaders.h"
 #include "material_files.h"
+#include "numbers_qt.h"
 #include "tablegen/generate.h"
 #include "tablegen/input.h"
 #include "tablegen/writer.h"
@@ -242,9 +241,8 @@ QString UnrestrictedLine(const UnrestrictedEvaluation& r) {
 }
 
 QString RestrictedLine(const RestrictedEvaluation& r) {
-  return QStringList{
-      F(r.E), F(r.collision), F(r.restricted),
-      r.hasRatio ? FormatMask(r.ratio, QStringLiteral("0.0000")) : QStringLiteral("---")}
+  return QStringList{F(r.E), F(r.collision), F(r.restricted),
+                     r.hasRatio ? FormatMask(r.ratio, "0.0000") : QStringLiteral("---")}
       .join(QLatin1Char('\t'));
 }
 
@@ -350,9 +348,8 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
                      kMaterialHelp};
   }
   const QString text = args.values.value(name).trimmed();
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) {
+  double value = 0.0;
+  if (numbers::ReadNumber(Utf8(text), &value) != numbers::ReadResult::Read) {
     throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, text), kMaterialHelp};
   }
   return value;

@@ -2,11 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
 
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#endif
+#include "numbers_qt.h"
 
 namespace {
 
@@ -40,7 +37,7 @@ bool checkPositive(const std::array<double, N>& column, int first, int last, con
                     QStringLiteral("the %1 of row %2 is %3; it must be greater than 0")
                         .arg(QLatin1String(what))
                         .arg(i)
-                        .arg(column[i]));
+                        .arg(ShortestText(column[i])));
     }
   }
   return true;
@@ -55,9 +52,9 @@ bool checkRising(const std::array<double, N>& energy, int last, const QString& p
                     QStringLiteral("the energy of row %1 (%2 MeV) is not above that of row %3 "
                                    "(%4 MeV); energies must rise strictly")
                         .arg(i)
-                        .arg(energy[i])
+                        .arg(ShortestText(energy[i]))
                         .arg(i - 1)
-                        .arg(energy[i - 1]));
+                        .arg(ShortestText(energy[i - 1])));
     }
   }
   return true;
@@ -81,36 +78,12 @@ bool CutMaterialName(const QString& title, QString* name) {
   return true;
 }
 
-namespace {
-
-// What the path names, links followed; Missing also when it cannot be examined (opening
-// it then says why).
-enum class PathKind { Missing, PlainFile, Folder, Other };
-
-PathKind KindOf(const QString& path) {
-#if defined(Q_OS_UNIX)
-  // stat itself: QFileInfo costs twice as much for the same answer.
-  struct stat status {};
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return PathKind::Missing;
-  if (S_ISDIR(status.st_mode)) return PathKind::Folder;
-  return S_ISREG(status.st_mode) ? PathKind::PlainFile : PathKind::Other;
-#else
-  const QFileInfo info(path);
-  if (!info.exists()) return PathKind::Missing;
-  if (info.isDir()) return PathKind::Folder;
-  return info.isFile() ? PathKind::PlainFile : PathKind::Other;
-#endif
-}
-
-}  // namespace
-
 bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error) {
-  const PathKind kind = KindOf(path);
-  if (kind == PathKind::Folder) {
-    return failAt(error, path, 0, QStringLiteral("it is a folder, not a file."));
-  }
+  // Links are followed; a path that cannot be examined is left to the opening, which says why.
+  const QFileInfo info(path);
+  if (info.isDir()) return failAt(error, path, 0, QStringLiteral("it is a folder, not a file."));
   // A pipe or device would block or never end: only plain files are table files.
-  if (kind == PathKind::Other) {
+  if (info.exists() && !info.isFile()) {
     return failAt(error, path, 0, QStringLiteral("it is not a plain file."));
   }
   QFile file(path);

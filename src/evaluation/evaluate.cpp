@@ -1,7 +1,7 @@
 #include "evaluate.h"
 
 #include "interpolation.h"
-#include "leading_number.h"
+#include "numbers_qt.h"
 #include "table_set.h"
 
 UnrestrictedEvaluation EvaluateUnrestricted(const QString& text) {
@@ -36,4 +36,14 @@ RestrictedEvaluation EvaluateRestricted(const QString& text) {
   r.hasRatio = TableSet.compoundSelected == 1;
   if (r.hasRatio) r.ratio = LinearInLogEnergy(e, TableSet.ratioToAir.data(), r.row, r.E);
   return r;
+}
+
+QString UnrestrictedRowText(double energy, double collision, double radiative, double total) {
+  return QLatin1Char(' ') + F(energy) + QLatin1String("  ") + F(collision) + QLatin1String("  ") +
+         F(radiative) + QLatin1String("  ") + F(total);
+}
+
+QString RestrictedRowText(double energy, double collision, double restricted) {
+  return FormatMask(energy, " 0.000E+00") + FormatMask(collision, "   0.000E+00") +
+         FormatMask(restricted, "   0.000E+00");
 }

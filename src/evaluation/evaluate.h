@@ -32,3 +32,11 @@ UnrestrictedEvaluation EvaluateUnrestricted(const QString& text);
 // Evaluates rows 1 to 81 of the restricted columns of TableSet; the ratio to air only when
 // compoundSelected is 1. Accepted: 0.01 <= E <= 1000 MeV.
 RestrictedEvaluation EvaluateRestricted(const QString& text);
+
+// The text of a row of the unrestricted window's list: " " + F(energy) and then
+// "  " + F(x) for the collision, radiative and total stopping power.
+QString UnrestrictedRowText(double energy, double collision, double radiative, double total);
+
+// The text of a row of the restricted window's list: the energy through " 0.000E+00", the
+// two collision stopping powers through "   0.000E+00".
+QString RestrictedRowText(double energy, double collision, double restricted);

@@ -9,7 +9,11 @@ int BracketingRow(const double* energy, int last, double E) {
   return i == 1 ? 2 : i;
 }
 
+// At the energy of either row the formulas give that row's value, but exp(ln v) can come
+// back a unit or two off in the last binary place: the row's value is returned as stored.
 double LogLogInterpolate(const double* energy, const double* v, int i, double E) {
+  if (E == energy[i]) return v[i];
+  if (E == energy[i - 1]) return v[i - 1];
   const double lnUpper = std::log(v[i]);
   const double lnLower = std::log(v[i - 1]);
   const double lnE = std::log(energy[i]);
@@ -18,6 +22,8 @@ double LogLogInterpolate(const double* energy, const double* v, int i, double E)
 }
 
 double LinearInLogEnergy(const double* energy, const double* v, int i, double E) {
+  if (E == energy[i]) return v[i];
+  if (E == energy[i - 1]) return v[i - 1];
   const double lnLower = std::log(energy[i - 1]);
   return v[i - 1] + (v[i] - v[i - 1]) * (std::log(E) - lnLower) / (std::log(energy[i]) - lnLower);
 }

@@ -7,7 +7,9 @@ int BracketingRow(const double* energy, int last, double E);
 
 // Log-log interpolation of column v at E between rows i - 1 and i, anchored at row i:
 // exp(ln v(i) - (ln v(i) - ln v(i-1)) * (ln e(i) - ln E) / (ln e(i) - ln e(i-1))).
+// An E equal to the energy of row i or i - 1 gives exactly that row's value.
 double LogLogInterpolate(const double* energy, const double* v, int i, double E);
 
-// Linear interpolation of v against ln E between rows i - 1 and i, from the lower row.
+// Linear interpolation of v against ln E between rows i - 1 and i, from the lower row. An E
+// equal to the energy of row i or i - 1 gives exactly that row's value.
 double LinearInLogEnergy(const double* energy, const double* v, int i, double E);

@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
-#include "format_mask.h"
 #include "interpolation.h"
-#include "leading_number.h"
+#include "numbers_qt.h"
 
 namespace {
 
@@ -118,9 +115,8 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
 }
 
 QString ListLine(double energy, double first, double second) {
-  return FormatMask(energy, QStringLiteral("0.0000E+00")) +
-         FormatMask(first, QStringLiteral("  0.0000E+00")) +
-         FormatMask(second, QStringLiteral("  0.0000E+00"));
+  return FormatMask(energy, "0.0000E+00") + FormatMask(first, "  0.0000E+00") +
+         FormatMask(second, "  0.0000E+00");
 }
 
 QStringList ListLines(const EqualIntervalTable& table) {
@@ -139,7 +135,7 @@ QString CsvHeader(ExportFamily family) {
 }
 
 QString CsvLine(double energy, double first, double second) {
-  const QString mask = QStringLiteral(" 0.0000E+00");
+  constexpr std::string_view mask = " 0.0000E+00";
   return FormatMask(energy, mask) + QLatin1Char(',') + FormatMask(first, mask) + QLatin1Char(',') +
          FormatMask(second, mask);
 }
@@ -153,33 +149,6 @@ QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
     bytes += CsvLine(table.energy[i], row[0], row[1]).toLatin1() + "\r\n";
   }
   return bytes;
-}
-
-QString PlainDecimal(double x) {
-  if (!std::isfinite(x)) return QString::number(x);
-  if (x == 0.0) return QStringLiteral("0");
-  // d.dddddddddddddde+XX: 15 significant digits, rounded.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));
-  QString digits;
-  digits += QLatin1Char(buffer[0]);
-  const char* p = buffer + 2;
-  while (*p != 'e') digits += QLatin1Char(*p++);
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
-
-  QString text;
-  if (exponent >= 0) {
-    const qsizetype integerDigits = exponent + 1;
-    if (digits.size() <= integerDigits) {
-      text = digits + QString(integerDigits - digits.size(), QLatin1Char('0'));
-    } else {
-      text = digits.left(integerDigits) + QLatin1Char('.') + digits.mid(integerDigits);
-    }
-  } else {
-    text = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
-  }
-  return x < 0.0 ? QLatin1Char('-') + text : text;
 }
 
 bool IsPlainFileName(const QString& name) {

@@ -89,10 +89,6 @@ QString CsvLine(double energy, double first, double second);
 // ending in CR LF, ASCII.
 QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table);
 
-// A number as plain decimal text (no exponent), rounded to 15 significant digits, without
-// trailing zeros: 5.1, 0.0000001, 123456789012346000.
-QString PlainDecimal(double x);
-
 // True when the text can stand as a file name in the chosen folder: not empty, no "/" or
 // "\", and not "." or "..".
 bool IsPlainFileName(const QString& name);

@@ -9,7 +9,6 @@
 #include "geometry.h"
 #include "messages.h"
 #include "registry.h"
-#include "vector_state.h"
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;
@@ -308,7 +307,6 @@ EnergyBoxes ExportDialog::energyBoxes() const {
 }
 
 void ExportDialog::Command3_Click() {
-  ClearUpperVectorState();
   if (anyEmpty({Text1, Text3, Text4})) {
     ShowWarning(this, kInputAllColumnMessage);
     return;
@@ -326,7 +324,6 @@ void ExportDialog::Command3_Click() {
 }
 
 void ExportDialog::Command1_Click() {
-  ClearUpperVectorState();
   if (anyEmpty({Text1, Text2, Text3, Text4})) {
     ShowWarning(this, kInputAllColumnMessage);
     return;

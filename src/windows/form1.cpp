@@ -9,16 +9,15 @@
 #include "evaluate.h"
 #include "export_dialog.h"
 #include "fonts.h"
-#include "format_mask.h"
 #include "frames.h"
 #include "geometry.h"
 #include "loaders.h"
 #include "messages.h"
 #include "nearest_row.h"
+#include "numbers_qt.h"
 #include "openers.h"
 #include "registry.h"
 #include "table_set.h"
-#include "vector_state.h"
 
 namespace {
 const QString kSelectMaterial = QStringLiteral(" Select an element or material ");
@@ -184,10 +183,8 @@ void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString&
   }
   Text1->setText(TableSet.MaterialName);
   const double density = TableSet.density;
-  Text2->setText(density >= 0.1 ? FormatMask(density, QStringLiteral("#0.000"))
-                                : FormatMask(density, QStringLiteral("0.000E+00")));
-  Text6->setText(QStringLiteral("I = ") +
-                 FormatMask(TableSet.meanExcitationEnergy, QStringLiteral("##0.0")) +
+  Text2->setText(density >= 0.1 ? FormatMask(density, "#0.000") : FormatMask(density, "0.000E+00"));
+  Text6->setText(QStringLiteral("I = ") + FormatMask(TableSet.meanExcitationEnergy, "##0.0") +
                  QStringLiteral(" eV"));
   other->refresh();
   Command2->setFocus();
@@ -202,7 +199,6 @@ void Form1::File2_Click(const QString& fileName) {
 }
 
 void Form1::Command2_Click() {
-  ClearUpperVectorState();
   if (TableSet.CurrentDataFile.isEmpty()) {
     ShowWarning(this, kSelectMaterial);
     return;
@@ -219,14 +215,11 @@ void Form1::Command2_Click() {
   for (TextBox* box : {Text3, Text4, Text5, Text7, Text8}) box->setEnabled(true);
   List1->clear();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  ClearUpperVectorState();
   QStringList rows;
   rows.reserve(kUnrestrictedRows);
   for (int i = 1; i <= kUnrestrictedRows; ++i) {
-    TableSet.listRowText[i] = QStringLiteral(" ") + F(TableSet.energy[i]) + QStringLiteral("  ") +
-                              F(TableSet.collision[i]) + QStringLiteral("  ") +
-                              F(TableSet.radiative[i]) + QStringLiteral("  ") +
-                              F(TableSet.total[i]);
+    TableSet.listRowText[i] = UnrestrictedRowText(TableSet.energy[i], TableSet.collision[i],
+                                                  TableSet.radiative[i], TableSet.total[i]);
     rows << TableSet.listRowText[i];
   }
   List1->addItems(rows);

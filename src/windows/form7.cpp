@@ -10,17 +10,16 @@
 #include "export_dialog.h"
 #include "export_pictures.h"
 #include "fonts.h"
-#include "format_mask.h"
 #include "frames.h"
 #include "geometry.h"
 #include "legend_images.h"
 #include "loaders.h"
 #include "messages.h"
 #include "nearest_row.h"
+#include "numbers_qt.h"
 #include "openers.h"
 #include "registry.h"
 #include "table_set.h"
-#include "vector_state.h"
 
 namespace {
 const QString kCutOff = QStringLiteral("Cut-off energy ⊿ = 10 (keV)");
@@ -205,7 +204,6 @@ void Form7::File2_Click(const QString& fileName) {
 }
 
 void Form7::Command2_Click() {
-  ClearUpperVectorState();
   if (TableSet.CurrentDataFile.isEmpty()) {
     ShowWarning(this, kSelectMaterial);
     return;
@@ -227,9 +225,7 @@ void Form7::Command2_Click() {
   QStringList rows;
   rows.reserve(kRestrictedRows);
   for (int i = 1; i <= kRestrictedRows; ++i) {
-    rows << FormatMask(TableSet.energy[i], QStringLiteral(" 0.000E+00")) +
-                FormatMask(TableSet.collision[i], QStringLiteral("   0.000E+00")) +
-                FormatMask(TableSet.restricted[i], QStringLiteral("   0.000E+00"));
+    rows << RestrictedRowText(TableSet.energy[i], TableSet.collision[i], TableSet.restricted[i]);
   }
   List1->addItems(rows);
   DrawRestrictedCurves(*Picture1, *Picture2, *Picture3, *Picture4);
@@ -292,7 +288,7 @@ void Form7::Text3_KeyPress() {
   Line3->setY(static_cast<float>(std::log(r.restricted) + kPowerOffset));
   for (MarkerLine* line : {Line1, Line2, Line3}) line->show();
   if (r.hasRatio) {
-    Text4->setText(FormatMask(r.ratio, QStringLiteral("0.0000")));
+    Text4->setText(FormatMask(r.ratio, "0.0000"));
     Line4->setX(Line1->x1());
     Line5->setY(static_cast<float>(r.ratio));
     Line4->show();
@@ -322,8 +318,7 @@ void Form7::ShowRestrictedRow(int i) {
   Text3->showText(F(t.energy[i]));
   Text7->showText(F(t.collision[i]));
   Text8->showText(F(t.restricted[i]));
-  if (t.compoundSelected == 1)
-    Text4->showText(FormatMask(t.ratioToAir[i], QStringLiteral("0.0000")));
+  if (t.compoundSelected == 1) Text4->showText(FormatMask(t.ratioToAir[i], "0.0000"));
 }
 
 void Form7::hideAllMarkers() {

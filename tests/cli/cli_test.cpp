@@ -1,14 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "cli_support.h"
 #include "equal_interval.h"
 #include "fixtures.h"
-#include "format_mask.h"
 #include "loaders.h"
 #include "material_files.h"
+#include "numbers_qt.h"
 
 namespace {
 
@@ -118,7 +120,7 @@ TEST_F(VestrelCli, EvaluatesLikeTheRestrictedWindowWithTheRatioForCompoundsOnly)
   EXPECT_EQ(water.out,
             "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n" +
                 Line({F(E), F(FixtureCollision(E, 1.2)), F(FixtureRestricted(E, 1.2)),
-                      FormatMask(1.2 / 1.1, QStringLiteral("0.0000"))}));
+                      FormatMask(1.2 / 1.1, "0.0000")}));
 
   const CliRun aluminum =
       Cli({QStringLiteral("eval"), QStringLiteral("aluminum"), QStringLiteral("--restricted"),
@@ -324,6 +326,58 @@ TEST_F(VestrelCli, TheProgramWritesBytesAndStatus) {
   EXPECT_EQ(cli.exitCode(), 1);
   EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
   EXPECT_TRUE(cli.readAllStandardError().contains("no material \"nothing\""));
+}
+
+// Whatever locale the command runs in (the test programs run again under decimal-comma
+// locales), vestrel-cli prints the bytes it prints in the "C" locale, from the committed
+// tables.
+TEST(VestrelCliInEveryLocale, PrintsTheBytesOfTheCLocale) {
+  const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
+  auto run = [&](const QStringList& args, bool cLocale) {
+    QProcess cli;
+    cli.setWorkingDirectory(tables);
+    if (cLocale) {
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+      cli.setProcessEnvironment(environment);
+    }
+    cli.start(QStringLiteral(VESTREL_CLI_EXE), args);
+    EXPECT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    return cli.readAllStandardOutput();
+  };
+  const QStringList eval = {QStringLiteral("eval"), QStringLiteral("Aluminum"),
+                            QStringLiteral("0.5"), QStringLiteral("0.03"), QStringLiteral("1e1")};
+  const QStringList evalRestricted = {QStringLiteral("eval"), QStringLiteral("--restricted"),
+                                      QStringLiteral("Water, Liquid"), QStringLiteral("0.5")};
+  const QStringList table = {QStringLiteral("table"),   QStringLiteral("Aluminum"),
+                             QStringLiteral("--start"), QStringLiteral("0.1"),
+                             QStringLiteral("--end"),   QStringLiteral("10"),
+                             QStringLiteral("--step"),  QStringLiteral("0.1")};
+  for (const QStringList& args : {eval, evalRestricted, table}) {
+    SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+    const QByteArray here = run(args, false);
+    EXPECT_EQ(here, run(args, true));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(tables);
+    EXPECT_EQ(here.toStdString(), Cli(args).out);  // in this process, in its locale
+    QDir::setCurrent(previous);
+  }
+
+  const QList<QByteArray> values = run(eval, false).split('\n');
+  ASSERT_EQ(values.size(), 5);
+  EXPECT_TRUE(values[1].startsWith("5.000E-01\t")) << values[1].toStdString();
+  EXPECT_EQ(values[2], "3.000E-02\t7.287E+00\t7.059E-03\t7.294E+00\t2.367E-03\t5.353E-04");
+  EXPECT_TRUE(values[3].startsWith("1.000E+01\t")) << values[3].toStdString();
+  EXPECT_TRUE(run(evalRestricted, false).contains("\n5.000E-01\t"));
+
+  const QList<QByteArray> rows = run(table, false).split('\n');
+  ASSERT_EQ(rows.size(), 1 + 100 + 1);
+  const QRegularExpression row(
+      QStringLiteral(R"(^( \d\.\d{4}E[+-]\d\d,){2} \d\.\d{4}E[+-]\d\d\r$)"));
+  for (qsizetype k = 1; k <= 100; ++k) {
+    EXPECT_TRUE(row.match(QString::fromLatin1(rows[k])).hasMatch()) << rows[k].toStdString();
+  }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <cmath>
 
 #include "fixtures.h"
 #include "interpolation.h"
 #include "loaders.h"
+#include "numbers_qt.h"
 
 namespace {
 
@@ -44,9 +46,10 @@ TEST_F(Evaluate, RangeEndsAndTabulatedEnergiesGiveTheRows) {
   EXPECT_DOUBLE_EQ(r.csdaRange, t.csdaRange[97]);
   EXPECT_DOUBLE_EQ(r.radiationYield, t.radiationYield[97]);
   for (int i = 2; i <= 97; ++i) {
-    r = EvaluateUnrestricted(QString::number(t.energy[i], 'g', 17));
+    r = EvaluateUnrestricted(ShortestText(t.energy[i]));
     EXPECT_EQ(r.row, i);
-    EXPECT_NEAR(r.collision, t.collision[i], 1e-12 * t.collision[i]);
+    EXPECT_EQ(r.collision, t.collision[i]);
+    EXPECT_EQ(r.radiative, t.radiative[i]);
   }
 }
 
@@ -60,10 +63,10 @@ TEST_F(Evaluate, OutOfRangeTexts) {
 
 TEST_F(Evaluate, RangeAndYieldOnlyFromRowEighteenOn) {
   const auto& t = TableSet;
-  auto atRow17 = EvaluateUnrestricted(QString::number(t.energy[17], 'g', 17));
+  auto atRow17 = EvaluateUnrestricted(ShortestText(t.energy[17]));
   EXPECT_EQ(atRow17.row, 17);
   EXPECT_FALSE(atRow17.hasRangeAndYield);
-  auto above = EvaluateUnrestricted(QString::number(t.energy[17] * 1.0001, 'g', 17));
+  auto above = EvaluateUnrestricted(ShortestText(t.energy[17] * 1.0001));
   EXPECT_EQ(above.row, 18);
   EXPECT_TRUE(above.hasRangeAndYield);
 }
@@ -72,7 +75,7 @@ TEST_F(Evaluate, GeometricMeanEnergyGivesGeometricMeanValues) {
   const auto& t = TableSet;
   for (int i : {18, 40, 97}) {
     const double E = std::sqrt(t.energy[i - 1] * t.energy[i]);
-    const auto r = EvaluateUnrestricted(QString::number(E, 'g', 17));
+    const auto r = EvaluateUnrestricted(ShortestText(E));
     EXPECT_NEAR(r.radiationYield, std::sqrt(t.radiationYield[i - 1] * t.radiationYield[i]),
                 1e-12 * r.radiationYield);
     EXPECT_NEAR(r.csdaRange, std::sqrt(t.csdaRange[i - 1] * t.csdaRange[i]), 1e-12 * r.csdaRange);
@@ -90,7 +93,7 @@ TEST_F(Evaluate, RestrictedRangeRowsAndRatio) {
   r = EvaluateRestricted("1000");
   EXPECT_EQ(r.row, 81);
   EXPECT_DOUBLE_EQ(r.collision, t.collision[81]);
-  EXPECT_NEAR(r.ratio, t.ratioToAir[81], 1e-15);
+  EXPECT_EQ(r.ratio, t.ratioToAir[81]);
   r = EvaluateRestricted("5e-1");
   EXPECT_DOUBLE_EQ(r.E, 0.5);
   // The ratio is linear in ln E between the rows, not a quotient of interpolated values.
@@ -116,4 +119,84 @@ TEST(Interpolation, BracketingStopsAtTheLastRow) {
   EXPECT_EQ(BracketingRow(e, 3, 2), 2);
   EXPECT_EQ(BracketingRow(e, 3, 4), 3);
   EXPECT_EQ(BracketingRow(e, 3, 4.5), 0);
+}
+
+namespace {
+
+// The committed tables folder as working directory while it lives.
+class InCommittedTables {
+ public:
+  InCommittedTables() : previous_(QDir::currentPath()) {
+    QDir::setCurrent(QStringLiteral(VESTREL_TABLES_DIR));
+  }
+  ~InCommittedTables() { QDir::setCurrent(previous_); }
+  InCommittedTables(const InCommittedTables&) = delete;
+  InCommittedTables& operator=(const InCommittedTables&) = delete;
+
+ private:
+  QString previous_;
+};
+
+QStringList TableFiles(const QString& folder) {
+  return QDir(folder).entryList({QLatin1String("*.") + folder.toLower()}, QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+// Every row of every committed table: its energy typed into the Energy box shows the texts
+// the list row and the row display show for that row, digit for digit.
+TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
+  InCommittedTables here;
+  TableSet = TableSetRecord{};
+  const auto& t = TableSet;
+  int files = 0;
+  for (const QString& folder : {QStringLiteral("STP"), QStringLiteral("STC")}) {
+    for (const QString& name : TableFiles(folder)) {
+      SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
+      TableSet.CurrentDataFile = folder + QLatin1Char('/') + name;
+      LoadError error;
+      ASSERT_TRUE(LoadUnrestrictedTable(&error)) << error.message().toStdString();
+      ++files;
+      for (int k = 1; k <= kUnrestrictedRows; ++k) {
+        const UnrestrictedEvaluation r = EvaluateUnrestricted(ShortestText(t.energy[k]));
+        ASSERT_TRUE(r.inRange);
+        ASSERT_EQ(r.E, t.energy[k]);
+        EXPECT_EQ(UnrestrictedRowText(r.E, r.collision, r.radiative, r.total),
+                  UnrestrictedRowText(t.energy[k], t.collision[k], t.radiative[k], t.total[k]))
+            << "row " << k;
+        if (r.hasRangeAndYield) {
+          EXPECT_EQ(F(r.csdaRange), F(t.csdaRange[k])) << "row " << k;
+          EXPECT_EQ(F(r.radiationYield), F(t.radiationYield[k])) << "row " << k;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(files, 279);
+
+  LoadError error;
+  ASSERT_TRUE(LoadAirReference(&error)) << error.message().toStdString();
+  files = 0;
+  for (const QString& folder : {QStringLiteral("RST"), QStringLiteral("RSC")}) {
+    for (const QString& name : TableFiles(folder)) {
+      SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
+      TableSet.CurrentDataFile = folder + QLatin1Char('/') + name;
+      TableSet.compoundSelected = folder == QLatin1String("RSC") ? 1 : 0;
+      ASSERT_TRUE(LoadRestrictedTable(nullptr, &error)) << error.message().toStdString();
+      ++files;
+      for (int k = 1; k <= kRestrictedRows; ++k) {
+        const RestrictedEvaluation r = EvaluateRestricted(ShortestText(t.energy[k]));
+        ASSERT_TRUE(r.inRange);
+        ASSERT_EQ(r.E, t.energy[k]);
+        EXPECT_EQ(RestrictedRowText(r.E, r.collision, r.restricted),
+                  RestrictedRowText(t.energy[k], t.collision[k], t.restricted[k]))
+            << "row " << k;
+        EXPECT_EQ(r.hasRatio, TableSet.compoundSelected == 1);
+        if (r.hasRatio) {
+          EXPECT_EQ(FormatMask(r.ratio, "0.0000"), FormatMask(t.ratioToAir[k], "0.0000"))
+              << "row " << k;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(files, 279);
 }

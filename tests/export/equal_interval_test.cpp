@@ -222,17 +222,6 @@ TEST(ExportLines, RowsPastTheExportTableAreNeverRead) {
   EXPECT_THROW(ListLines(table), std::out_of_range);
 }
 
-TEST(PlainDecimal, WritesUpTo15SignificantDigitsWithoutExponent) {
-  const std::pair<double, const char*> cases[] = {
-      {5.1, "5.1"},        {2, "2"},
-      {1000, "1000"},      {0.6000000000000001, "0.6"},
-      {1e-7, "0.0000001"}, {123456789012345678.0, "123456789012346000"},
-      {0.1 + 0.2, "0.3"},  {9.9999999999999999e2, "1000"},
-      {-2.5, "-2.5"},      {0, "0"},
-  };
-  for (const auto& [x, text] : cases) EXPECT_EQ(PlainDecimal(x), text) << x;
-}
-
 TEST(CsvFileName, OnlyPlainNamesAreAccepted) {
   for (const char* name : {"result", "result.csv", " ", "..a", "a b"}) {
     EXPECT_TRUE(IsPlainFileName(name)) << name;

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "export_test_tables.h"
@@ -244,6 +247,49 @@ TEST_P(ExportDialogTest, SaveCutsALongerRangeAndRewritesTheEndBox) {
   EXPECT_TRUE(lines[1].startsWith(" 1.0000E-01,")) << lines[1].toStdString();
   EXPECT_TRUE(lines[5001].startsWith(" 5.1000E+00,")) << lines[5001].toStdString();
   EXPECT_TRUE(lines.last().isEmpty());
+}
+
+// The C library in the "C" locale while it lives, then back in the locale it was in.
+class CLocaleScope {
+ public:
+  CLocaleScope() : previous_(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "C"); }
+  ~CLocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// Whatever the desktop's locale (the test programs run again under decimal-comma locales),
+// the defaults give 100 rows and the file holds the bytes computed in the "C" locale, with
+// "." as the decimal point of every number.
+TEST_P(ExportDialogTest, TheSavedFileIsTheSameInEveryLocale) {
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text2, "defaults");
+  Click(dialog->Command3);
+  EXPECT_EQ(dialog->List1->count(), 100);
+  Click(dialog->Command1);
+  const QByteArray saved = Read("defaults.csv");
+
+  QByteArray inC;
+  {
+    CLocaleScope c;
+    EqualIntervalTable table;
+    ASSERT_TRUE(ComputeEqualIntervalTable(
+        GetParam(), {QStringLiteral("0.1"), QStringLiteral("10"), QStringLiteral("0.1")}, &table,
+        nullptr));
+    inC = CsvBytes(GetParam(), table);
+  }
+  EXPECT_EQ(saved, inC);
+  const QList<QByteArray> lines = saved.split('\n');
+  ASSERT_EQ(lines.size(), 1 + 100 + 1);
+  const QRegularExpression row(
+      QStringLiteral(R"(^( \d\.\d{4}E[+-]\d\d,){2} \d\.\d{4}E[+-]\d\d\r$)"));
+  for (qsizetype k = 1; k <= 100; ++k) {
+    EXPECT_TRUE(row.match(QString::fromLatin1(lines[k])).hasMatch()) << lines[k].toStdString();
+  }
 }
 
 TEST_P(ExportDialogTest, SaveRecomputesFromTheBoxesAndOverwrites) {

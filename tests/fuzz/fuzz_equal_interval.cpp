@@ -7,7 +7,7 @@
 
 #include "equal_interval.h"
 #include "fuzz_support.h"
-#include "leading_number.h"
+#include "numbers_qt.h"
 
 namespace {
 

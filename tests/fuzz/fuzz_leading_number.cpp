@@ -1,13 +1,13 @@
 // The leading-number rule on arbitrary text, against a regular expression written from the
-// rule: blanks removed, the longest leading [sign] digits [. digits] [E|D [sign] digits],
-// 0 when there is none, never a NaN.
+// rule: blanks (blank, tab, U+00A0, U+3000) removed, the longest leading [sign] digits
+// [. digits] [E|D [sign] digits], 0 when there is none, never a NaN.
 
 #include <cstdint>
 #include <regex>
 #include <string>
 
 #include "fuzz_support.h"
-#include "leading_number.h"
+#include "numbers_qt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text =
@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.size() > 300) return 0;
   std::string plain;
   for (QChar c : text) {
-    if (c != QLatin1Char(' ')) plain += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
+    const char16_t u = c.unicode();
+    if (u == u' ' || u == u'\t' || u == 0x00A0 || u == 0x3000) continue;
+    plain += u < 128 ? static_cast<char>(u) : '?';
   }
   static const std::regex number("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?");
   std::smatch match;

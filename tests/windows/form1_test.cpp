@@ -6,7 +6,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form6.h"
-#include "format_mask.h"
+#include "numbers_qt.h"
 #include "window_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "form6.h"
-#include "format_mask.h"
+#include "numbers_qt.h"
 #include "window_fixture.h"
 
 namespace {

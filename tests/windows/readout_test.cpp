@@ -1,12 +1,13 @@
 // Marker lines, the cursor readout over the charts and the evaluation at a typed energy,
 // driven through both working windows.
+#include <QFile>
 #include <cmath>
 
 #include "evaluate.h"
 #include "form1.h"
 #include "form6.h"
 #include "form7.h"
-#include "format_mask.h"
+#include "numbers_qt.h"
 #include "window_fixture.h"
 
 namespace {
@@ -51,6 +52,31 @@ bool AnyVisible(std::initializer_list<MarkerLine*> lines) {
 }
 
 }  // namespace
+
+// The committed Aluminum table: row 23 (0.03 MeV) holds the radiative stopping power
+// 7.058500E-03, shown as 7.059E-03 alike in the list, typed and clicked.
+TEST_F(ReadoutTest, ATypedTableEnergyShowsTheListRowsDigits) {
+  QFile committed(QStringLiteral(VESTREL_TABLES_DIR "/STP/Aluminum.stp"));
+  ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+  dir.write(QStringLiteral("STP/Aluminum.stp"), committed.readAll());
+  Form1* f = openForm1("STP", "Aluminum.stp");
+  EXPECT_EQ(f->Text2->text(), "2.699");
+  EXPECT_EQ(f->Text6->text(), "I = 166.0 eV");
+  const int row = 23;
+  EXPECT_EQ(f->List1->item(row - 1)->text(), " 3.000E-02  7.287E+00  7.059E-03  7.294E+00");
+  const QStringList shown = {"3.000E-02", "7.287E+00", "7.059E-03",
+                             "7.294E+00", "2.367E-03", "5.353E-04"};
+  auto boxes = [f] {
+    return QStringList{f->Text3->text(), f->Text7->text(), f->Text8->text(),
+                       f->Text4->text(), f->Text5->text(), f->Text9->text()};
+  };
+  TypeAndEnter(f->Text3, "0.03");
+  EXPECT_EQ(boxes(), shown);
+  ClickRow(f->List1, 0);
+  ClickRow(f->List1, row - 1);
+  EXPECT_EQ(boxes(), shown);
+  EXPECT_TRUE(messages.empty());
+}
 
 TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
   Form1* f = openForm1("STC", "Water, Liquid.stc");
@@ -271,9 +297,10 @@ TEST_F(ReadoutTest, TypedEnergyInTheRestrictedWindow) {
   EXPECT_TRUE(f->Text3->text().isEmpty());
 }
 
-// The ratio is interpolated linearly against ln E from the lower row. The typed energy is
-// chosen where that form and the same line anchored at the upper row, R(i) - (R(i) - R(i-1))
-// * (ln E(i) - ln E) / (ln E(i) - ln E(i-1)), round to different last digits.
+// The ratio is interpolated linearly against ln E from the lower row: at an energy three
+// tenths of the way (on the log axis) from row 39 to row 40 it is R(39) + 0.3 (R(40) - R(39)),
+// which prints differently from a log-log interpolation of the ratio, from the restricted
+// value divided by an interpolated air value and from the upper row's value plus the same step.
 TEST_F(ReadoutTest, TheRatioIsInterpolatedFromTheLowerRow) {
   // A compound whose ratio to air rises from 1 to 1.15 between rows 39 and 40 (3 and 3.5 MeV).
   QList<QByteArray> lines = RestrictedFixture(false, 1.1).split('\n');
@@ -293,31 +320,22 @@ TEST_F(ReadoutTest, TheRatioIsInterpolatedFromTheLowerRow) {
   const double l0 = std::log(t.energy[39]), l1 = std::log(t.energy[40]);
   ASSERT_NEAR(r1 - r0, 0.15, 1e-6);
 
-  // Near each point halfway between two printed values, the energies next to where the line
-  // crosses it, until the two anchorings print differently.
-  QString typed;
-  double fromLower = 0.0, fromUpper = 0.0;
-  for (int n = 10001; n < 11500 && typed.isEmpty(); ++n) {
-    const double w = ((n + 0.5) / 10000 - r0) / (r1 - r0);
-    double E = std::exp(l0 + w * (l1 - l0));
-    for (int k = 0; k < 8; ++k) E = std::nextafter(E, 0.0);
-    for (int k = 0; k < 16 && typed.isEmpty(); ++k, E = std::nextafter(E, 10.0)) {
-      const double lnE = std::log(E);
-      fromLower = r0 + (r1 - r0) * (lnE - l0) / (l1 - l0);
-      fromUpper = r1 - (r1 - r0) * (l1 - lnE) / (l1 - l0);
-      const QString text = QString::number(E, 'g', 17);
-      if (FormatMask(fromLower, "0.0000") != FormatMask(fromUpper, "0.0000") &&
-          EvaluateRestricted(text).E == E) {
-        typed = text;
-      }
-    }
+  const QString typed = QStringLiteral("3.1411");  // ln E about 0.3 of the way
+  const double w = (std::log(3.1411) - l0) / (l1 - l0);
+  ASSERT_NEAR(w, 0.3, 0.01);
+  const double fromLower = r0 + (r1 - r0) * w;
+  const QString expected = FormatMask(fromLower, "0.0000");
+  const auto interpolated = [&](const auto& column) {
+    return std::exp(std::log(column[39]) + (std::log(column[40]) - std::log(column[39])) * w);
+  };
+  for (const double wrong : {r0 * std::pow(r1 / r0, w),                               // log-log
+                             interpolated(t.restricted) / interpolated(t.airRestricted),  // L / air
+                             r1 + (r1 - r0) * w}) {  // the upper row plus the step
+    ASSERT_NE(FormatMask(wrong, "0.0000"), expected) << "the case does not tell " << wrong;
   }
-  ASSERT_FALSE(typed.isEmpty()) << "no energy tells the two anchorings apart";
   TypeAndEnter(f->Text3, typed);
-  EXPECT_EQ(f->Text4->text().toStdString(), FormatMask(fromLower, "0.0000").toStdString())
-      << "typed " << typed.toStdString() << "; anchored at the upper row it reads "
-      << FormatMask(fromUpper, "0.0000").toStdString();
-  EXPECT_EQ(f->Line5->y1(), static_cast<float>(fromLower));
+  EXPECT_EQ(f->Text4->text().toStdString(), expected.toStdString());
+  EXPECT_FLOAT_EQ(f->Line5->y1(), static_cast<float>(fromLower));
   EXPECT_TRUE(messages.empty());
 }
 

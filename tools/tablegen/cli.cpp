@@ -1,11 +1,10 @@
 #include "tablegen/cli.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "numbers.h"
 #include "tablegen/generate.h"
 
 namespace tablegen {
@@ -19,9 +18,7 @@ struct UsageError {
 
 std::optional<double> ParseNumber(const std::string& text) {
   double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  if (numbers::ReadNumber(text, &value) != numbers::ReadResult::Read) return std::nullopt;
   return value;
 }
 

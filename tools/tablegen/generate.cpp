@@ -1,12 +1,11 @@
 #include "tablegen/generate.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
+#include "numbers.h"
 #include "tablegen/writer.h"
 
 namespace tablegen {
@@ -77,13 +76,10 @@ std::vector<Component> ParseComposition(std::string_view text, const ElementData
     const std::string_view zText = Trim(item.substr(0, colon));
     const std::string_view wText = Trim(item.substr(colon + 1));
     Component c;
-    const auto zResult = std::from_chars(zText.data(), zText.data() + zText.size(), c.z);
-    if (zText.empty() || zResult.ec != std::errc() || zResult.ptr != zText.data() + zText.size()) {
+    if (!numbers::ReadWholeNumber(zText, &c.z)) {
       throw MaterialError(where + ": the atomic number " + Quote(zText) + " is not a whole number");
     }
-    const auto wResult = std::from_chars(wText.data(), wText.data() + wText.size(), c.massFraction);
-    if (wText.empty() || wResult.ec != std::errc() || wResult.ptr != wText.data() + wText.size() ||
-        !std::isfinite(c.massFraction)) {
+    if (numbers::ReadNumber(wText, &c.massFraction) != numbers::ReadResult::Read) {
       throw MaterialError(where + ": the mass fraction " + Quote(wText) + " is not a number");
     }
     if (!elements.Knows(c.z)) {
@@ -102,10 +98,8 @@ std::vector<Component> ParseComposition(std::string_view text, const ElementData
     text.remove_prefix(comma + 1);
   }
   if (std::abs(sum - 1.0) > 1e-3) {
-    std::ostringstream message;
-    message.precision(10);
-    message << "the mass fractions sum to " << sum << "; they must sum to 1 within 1e-3";
-    throw MaterialError(message.str());
+    throw MaterialError("the mass fractions sum to " + numbers::PlainDecimal(sum, 10) +
+                        "; they must sum to 1 within 1e-3");
   }
   return components;
 }

@@ -1,12 +1,12 @@
 #include "tablegen/input.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string_view>
 #include <system_error>
+
+#include "numbers.h"
 
 namespace tablegen {
 namespace {
@@ -90,9 +90,7 @@ class LineSource {
 double ParseDouble(const LineSource& src, const Line& line, std::string_view word,
                    const std::string& what) {
   double value = 0.0;
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+  if (numbers::ReadNumber(word, &value) != numbers::ReadResult::Read) {
     src.Fail(line, what + " is not a number: " + Quote(word));
   }
   return value;
@@ -108,9 +106,7 @@ double ParsePositive(const LineSource& src, const Line& line, std::string_view w
 int ParseInt(const LineSource& src, const Line& line, std::string_view word,
              const std::string& what) {
   int value = 0;
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  if (ec != std::errc() || ptr != end) {
+  if (!numbers::ReadWholeNumber(word, &value)) {
     src.Fail(line, what + " is not a whole number: " + Quote(word));
   }
   return value;
@@ -313,10 +309,8 @@ std::vector<MaterialRecord> ReadMaterials(const std::filesystem::path& file,
       m.components.push_back(c);
     }
     if (std::abs(sum - 1.0) > 1e-3) {
-      std::ostringstream text;
-      text.precision(10);
-      text << "the mass fractions" << of << " sum to " << sum << ", not 1";
-      src.Fail(props, text.str());
+      src.Fail(props,
+               "the mass fractions" + of + " sum to " + numbers::PlainDecimal(sum, 10) + ", not 1");
     }
     materials.push_back(std::move(m));
   }

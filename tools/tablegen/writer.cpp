@@ -1,8 +1,9 @@
 #include "tablegen/writer.h"
 
 #include <array>
-#include <charconv>
 #include <stdexcept>
+
+#include "numbers.h"
 
 namespace tablegen {
 namespace {
@@ -40,16 +41,7 @@ double NonNegative(double value, const char* what) {
 
 }  // namespace
 
-std::string FormatNumber(double value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::scientific, 6);
-  std::string text(buffer.data(), result.ptr);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-  }
-  return text;
-}
+std::string FormatNumber(double value) { return numbers::FormatMask(value, "0.000000E+00"); }
 
 std::string TitleName(std::string_view name) {
   std::string out(name);

@@ -37,7 +37,8 @@ std::string TrailerName(std::string_view name);
 // trailing dots or blanks. Dry air is "Air": the restricted window needs RSC/Air.rsc.
 std::string TableFileStem(std::string_view name);
 
-// Scientific notation, 7 significant digits, upper-case exponent mark.
+// Scientific notation, 7 significant digits, upper-case exponent mark ("1.849113E+00"), rounded
+// as the program's display masks round.
 std::string FormatNumber(double value);
 
 }  // namespace tablegen

@@ -1,0 +1,29 @@
+#pragma once
+
+// The conversions of numbers.h on QString, for the windows, dialogs and the command line.
+// Each one only passes the text through: the numbers module does the conversion.
+
+#include <QString>
+#include <string_view>
+
+#include "numbers.h"
+
+// The number a text box holds, by the leading-number rule (numbers::LeadingNumber).
+inline double LeadingNumber(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return numbers::LeadingNumber(std::string_view(utf8.constData(), utf8.size()));
+}
+
+// x through a display mask (numbers::FormatMask), e.g. FormatMask(x, "  0.0000E+00").
+inline QString FormatMask(double x, std::string_view mask) {
+  return QString::fromStdString(numbers::FormatMask(x, mask));
+}
+
+// The mask of every value shown in a box: "0.000E+00".
+inline QString F(double x) { return FormatMask(x, "0.000E+00"); }
+
+// Plain decimal text, up to 15 significant digits, no trailing zeros (numbers::PlainDecimal).
+inline QString PlainDecimal(double x) { return QString::fromStdString(numbers::PlainDecimal(x)); }
+
+// The shortest text that reads back as x, for messages (numbers::ShortestText).
+inline QString ShortestText(double x) { return QString::fromStdString(numbers::ShortestText(x)); }
