@@ -86,6 +86,8 @@ void Run(const QByteArray& bytes) {
   const bool loaded = LoadAirReference(&error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
+    // The 81 rows of three items and the trailer item after them were all there.
+    FUZZ_CHECK(fuzz::HoldsItems(bytes, 4, 3 * kRestrictedRows + 1));
     FUZZ_CHECK(AllFinitePositive(TableSet.airRestricted, 1, kRestrictedRows));
     TableSetRecord expected = before;
     expected.airRestricted = air;

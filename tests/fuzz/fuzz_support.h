@@ -95,7 +95,8 @@ inline bool SameTableSet(const TableSetRecord& a, const TableSetRecord& b) {
          a.airLoaded == b.airLoaded;
 }
 
-inline bool FinitePositive(double x) { return std::isfinite(x) && x > 0.0; }
+// Finite, greater than 0 and not subnormal.
+inline bool FinitePositive(double x) { return std::isnormal(x) && x > 0.0; }
 
 // Rows first..last of a column are finite and greater than 0.
 template <std::size_t N>
@@ -112,6 +113,19 @@ bool RisingEnergies(const std::array<double, N>& energy, int last) {
   if (!FinitePositive(energy[1])) return false;
   for (int i = 2; i <= last; ++i) {
     if (!std::isfinite(energy[i]) || !(energy[i] > energy[i - 1])) return false;
+  }
+  return true;
+}
+
+// True when the bytes hold `headerLines` lines and then `items` numeric items.
+inline bool HoldsItems(const QByteArray& bytes, int headerLines, int items) {
+  TableReader reader(bytes);
+  for (int k = 0; k < headerLines; ++k) {
+    if (!reader.skipLine()) return false;
+  }
+  double value = 0.0;
+  for (int k = 0; k < items; ++k) {
+    if (!reader.readItem(&value)) return false;
   }
   return true;
 }
