@@ -86,10 +86,11 @@ const char kMaterialHelp[] =
     "                            --composition Z:FRACTION[,Z:FRACTION...] [--input DIR]\n"
     "                            [--replace]\n"
     "\n"
-    "Computes the tables of a custom material with the table generator and writes its four\n"
-    "files (STP, STC, RST, RSC) into the data folder, where the windows list them at their\n"
-    "next refresh. The composition gives mass fractions summing to 1, e.g.\n"
-    "--composition 1:0.111894,8:0.888106.\n"
+    "Computes the tables of a custom material with the table generator and writes its two\n"
+    "files into the data folder, where the windows list them at their next refresh: STP and\n"
+    "RST for a material of one element, STC and RSC for a compound or mixture. Both files\n"
+    "are written or neither: after a failure the data folder is as it was. The composition\n"
+    "gives mass fractions summing to 1, e.g. --composition 1:0.111894,8:0.888106.\n"
     "\n"
     "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
     "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
@@ -424,8 +425,8 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
   try {
     material.components = tablegen::ParseComposition(
         Utf8(args.values.value(QStringLiteral("--composition"))), elements);
-    for (const fs::path& written : tablegen::GenerateMaterial(
-             material, elements, FsPath(scope.folder()), tablegen::Families::kBoth)) {
+    for (const fs::path& written :
+         tablegen::GenerateMaterial(material, elements, FsPath(scope.folder()))) {
       out << "wrote " << Utf8(QDir::toNativeSeparators(FromFsPath(written))) << '\n';
     }
   } catch (const tablegen::MaterialError& e) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 
 namespace {
@@ -53,6 +55,29 @@ bool CannotCreateIn(const QString& folder) {
   probe.close();
   probe.remove();
   return false;
+}
+
+QMap<QString, QByteArray> FolderContents(const QString& folder) {
+  QMap<QString, QByteArray> contents;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  const QDir base(folder);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    QByteArray& entry = contents[base.relativeFilePath(path)];
+    if (info.isSymLink()) {
+      entry = "<link> " + info.symLinkTarget().toUtf8();
+    } else if (info.isDir()) {
+      entry = "<folder>";
+    } else if (info.isFile()) {
+      QFile file(path);
+      entry = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    } else {
+      entry = "<other>";
+    }
+  }
+  return contents;
 }
 
 FileSizeLimit::FileSizeLimit(long long bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 
 // Helpers that make the file system refuse the program, for the fault tests.
@@ -25,6 +27,11 @@ class PermissionsEnforced {
 bool CannotOpenForReading(const QString& path);
 // True when a new file cannot be created in `folder` now.
 bool CannotCreateIn(const QString& folder);
+
+// Every entry below `folder` (hidden ones too), by its path relative to the folder: the bytes
+// of a file, "<folder>" for a folder, "<link> TARGET" for a symbolic link, "<other>" for the
+// rest. Two equal maps mean nothing was added, removed or changed.
+QMap<QString, QByteArray> FolderContents(const QString& folder);
 
 // While it lives, no regular file may grow beyond `bytes` (RLIMIT_FSIZE; SIGXFSZ is
 // ignored so that the write fails with EFBIG instead of ending the process): a device
