@@ -129,7 +129,8 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
       {"the device filling up during the write", "keep", notSaved,
        QStringLiteral("the device may be full"),
        [&] {
-         limit.emplace(1000);  // the table of the default boxes takes 3.7 kB
+         IgnoreFileSizeSignal();  // what the program does first at start
+         limit.emplace(1000);     // the table of the default boxes takes 3.7 kB
          return true;
        }},
   };

@@ -9,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
 
 namespace {
 constexpr unsigned kOverrideBits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
@@ -85,7 +84,6 @@ FileSizeLimit::FileSizeLimit(long long bytes) {
   getrlimit(RLIMIT_FSIZE, &current);
   savedCurrent_ = current.rlim_cur;
   savedMax_ = current.rlim_max;
-  savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
   rlimit limited{static_cast<rlim_t>(bytes), current.rlim_max};
   setrlimit(RLIMIT_FSIZE, &limited);
 }
@@ -93,5 +91,4 @@ FileSizeLimit::FileSizeLimit(long long bytes) {
 FileSizeLimit::~FileSizeLimit() {
   rlimit restored{static_cast<rlim_t>(savedCurrent_), static_cast<rlim_t>(savedMax_)};
   setrlimit(RLIMIT_FSIZE, &restored);
-  std::signal(SIGXFSZ, savedHandler_);
 }

@@ -33,9 +33,9 @@ bool CannotCreateIn(const QString& folder);
 // rest. Two equal maps mean nothing was added, removed or changed.
 QMap<QString, QByteArray> FolderContents(const QString& folder);
 
-// While it lives, no regular file may grow beyond `bytes` (RLIMIT_FSIZE; SIGXFSZ is
-// ignored so that the write fails with EFBIG instead of ending the process): a device
-// that fills up during a write, for the code under test.
+// While it lives, no regular file may grow beyond `bytes` (RLIMIT_FSIZE): a device that
+// fills up during a write, for the code under test. The signal SIGXFSZ is left as it is:
+// the program under test must deal with it itself.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(long long bytes);
@@ -45,5 +45,4 @@ class FileSizeLimit {
 
  private:
   unsigned long long savedCurrent_ = 0, savedMax_ = 0;
-  void (*savedHandler_)(int) = nullptr;
 };
