@@ -26,6 +26,7 @@ struct ChildSetup {
   long long fileSizeLimit = -1;            // RLIMIT_FSIZE in bytes; -1 leaves it
   QString appendStdoutTo, appendStderrTo;  // files opened for appending, when set
   std::function<void()> inChild = [] {};   // more changes, async-signal-safe only
+  int timeoutMs = 120000;                  // then the child is killed
 };
 
 inline ChildRun RunChild(const QString& program, const QStringList& args, const ChildSetup& setup) {
@@ -51,7 +52,7 @@ inline ChildRun RunChild(const QString& program, const QStringList& args, const 
   });
   child.start(program, args);
   ChildRun run;
-  if (!child.waitForFinished(120000)) {
+  if (!child.waitForFinished(setup.timeoutMs)) {
     child.kill();
     child.waitForFinished();
     return run;
