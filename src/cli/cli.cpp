@@ -5,19 +5,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "data_folder.h"
 #include "equal_interval.h"
 #include "evaluate.h"
 #include "format_mask.h"
+#include "leading_number.h"
 #include "loaders.h"
 #include "material_files.h"
 #include "tablegen/generate.h"
 #include "tablegen/input.h"
 #include "tablegen/writer.h"
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -79,7 +87,10 @@ const char kTableHelp[] =
     "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
     "radiative stopping power; with --restricted: energy, unrestricted and restricted\n"
     "collision stopping power. Without -o the CSV goes to stdout; with -o it is written to\n"
-    "FILE (replaced only when the whole file was written). MATERIAL as for \"eval\".\n";
+    "FILE (replaced only when the whole file was written). A FILE that is an output already\n"
+    "open (\"-\", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written as it\n"
+    "stands, appending where it was opened for appending (as with \">>\"); on standard output\n"
+    "the CSV stands alone, as without -o. MATERIAL as for \"eval\".\n";
 
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
@@ -291,6 +302,59 @@ int Eval(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   return status;
 }
 
+// The descriptor of an output that the program already has open, when -o names one: "-",
+// /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N or /proc/self/fd/N (links are followed to
+// such a name); -1 for any other path. Such an output is written as it is, not replaced.
+int OpenStreamOf(const QString& given) {
+  if (given == QLatin1String("-")) return 1;
+  static const QRegularExpression numbered(
+      QStringLiteral("^(?:/dev/fd|/proc/(?:self|thread-self|%1)/fd)/([0-9]{1,9})$")
+          .arg(QCoreApplication::applicationPid()));
+  QString path = QDir::current().absoluteFilePath(given);
+  for (int link = 0; link < 40; ++link) {
+    if (path == QLatin1String("/dev/stdin")) return 0;
+    if (path == QLatin1String("/dev/stdout")) return 1;
+    if (path == QLatin1String("/dev/stderr")) return 2;
+    const QRegularExpressionMatch match = numbered.match(path);
+    if (match.hasMatch()) return static_cast<int>(LeadingNumber(match.captured(1)));
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return -1;
+    path = info.symLinkTarget();
+  }
+  return -1;
+}
+
+// Writes the bytes to an open descriptor as it stands (appending where it was opened for
+// appending); standard output and standard error are the streams `out` and `err`. On failure
+// returns false with the reason in *reason.
+bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& out, std::ostream& err,
+                   QString* reason) {
+  if (fd == 1 || fd == 2) {
+    std::ostream& stream = fd == 1 ? out : err;
+    stream.write(bytes.constData(), bytes.size());
+    stream.flush();
+    if (!stream) *reason = QStringLiteral("not all of the data could be written to the stream.");
+    return static_cast<bool>(stream);
+  }
+#if defined(Q_OS_UNIX)
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written =
+        ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      *reason = QString::fromStdString(std::generic_category().message(errno)) + QLatin1Char('.');
+      return false;
+    }
+    done += written;
+  }
+  return true;
+#else
+  *reason = QStringLiteral("this system cannot write to an open descriptor.");
+  return false;
+#endif
+}
+
 int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   const Arguments args = ParseArguments(rawArgs,
                                         {QStringLiteral("--start"), QStringLiteral("--end"),
@@ -310,9 +374,9 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   }
   // The output file is named from where the command was given, not from the data folder.
   QString outputPath;
-  if (args.values.contains(QStringLiteral("-o"))) {
-    outputPath = QDir::current().absoluteFilePath(args.values.value(QStringLiteral("-o")));
-  }
+  const QString given = args.values.value(QStringLiteral("-o"));
+  const int stream = args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(given) : 1;
+  if (stream < 0) outputPath = QDir::current().absoluteFilePath(given);
   const ExportFamily family = FamilyOf(args);
   const EnergyBoxes boxes{args.values.value(QStringLiteral("--start")),
                           args.values.value(QStringLiteral("--end")),
@@ -332,11 +396,16 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
         << Utf8(table.endText) << " MeV\n";
   }
   const QByteArray bytes = CsvBytes(family, table);
-  if (outputPath.isEmpty()) {
-    out.write(bytes.constData(), bytes.size());
+  QString reason;
+  if (stream >= 0) {
+    if (!WriteToStream(stream, bytes, out, err, &reason)) {
+      const QString name = given.isEmpty() ? QStringLiteral("standard output") : given;
+      throw Failure{NotSavedMessage(name, reason).trimmed()};
+    }
+    // On standard output the table stands alone, as without -o.
+    if (stream != 1) out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(given) << '\n';
     return 0;
   }
-  QString reason;
   if (!WriteCsvFile(outputPath, bytes, &reason)) {
     throw Failure{NotSavedMessage(outputPath, reason).trimmed()};
   }
