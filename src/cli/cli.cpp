@@ -90,7 +90,9 @@ const char kTableHelp[] =
     "FILE (replaced only when the whole file was written). A FILE that is an output already\n"
     "open (\"-\", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written as it\n"
     "stands, appending where it was opened for appending (as with \">>\"); on standard output\n"
-    "the CSV stands alone, as without -o. MATERIAL as for \"eval\".\n";
+    "the CSV stands alone, as without -o. A FILE inside the table folders in use, or with\n"
+    "the extension of a table file (.stp, .stc, .rst, .rsc), is refused. MATERIAL as for\n"
+    "\"eval\".\n";
 
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
@@ -355,6 +357,33 @@ bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& out, std::ostr
 #endif
 }
 
+// Refuses an output file that would write over a table: a name with a table file's extension,
+// or a place inside one of the table folders of the data folder in use (links followed).
+void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
+  const QFileInfo output(outputPath);
+  QString resolved = output.canonicalFilePath();
+  if (resolved.isEmpty()) {
+    const QString parent = QFileInfo(output.absolutePath()).canonicalFilePath();
+    resolved = parent.isEmpty() ? output.absoluteFilePath() : parent + '/' + output.fileName();
+  }
+  for (const QString& folder : TableFolderNames()) {
+    const QString extension = QLatin1Char('.') + folder.toLower();
+    if (outputPath.endsWith(extension, Qt::CaseInsensitive) ||
+        resolved.endsWith(extension, Qt::CaseInsensitive)) {
+      throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
+                                   "another name.")
+                        .arg(QDir::toNativeSeparators(outputPath), extension)};
+    }
+    const QString tables = QFileInfo(QDir(dataFolder).filePath(folder)).canonicalFilePath();
+    if (!tables.isEmpty() && resolved.startsWith(tables + QLatin1Char('/'))) {
+      throw Failure{
+          QStringLiteral("%1 lies in the table folder %2; the program does not write "
+                         "into its table folders. Give -o a path elsewhere.")
+              .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(tables))};
+    }
+  }
+}
+
 int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   const Arguments args = ParseArguments(rawArgs,
                                         {QStringLiteral("--start"), QStringLiteral("--end"),
@@ -385,6 +414,7 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
     throw Failure{kInputAllColumnMessage.trimmed()};
   }
   DataFolderScope scope;
+  if (stream < 0) RefuseTableOutput(outputPath, scope.folder());
   LoadMaterial(family, args.positional.first());
   EqualIntervalTable table;
   QString refusal;
