@@ -60,7 +60,8 @@ const char kListHelp[] =
     "  FAMILY  FILE  NAME\n"
     "FAMILY is \"unrestricted\" (folders STP: elements, STC: compounds and mixtures) or\n"
     "\"restricted\" (RST, RSC); FILE is the path in the data folder (\"STC/Water, Liquid.stc\");\n"
-    "NAME is the name the window shows.\n";
+    "NAME is the name the window shows. A backslash and control characters in FILE and NAME\n"
+    "(and in every name the commands print) are written as escapes: \\\\, \\n, \\t, \\r, \\xNN.\n";
 
 const char kEvalHelp[] =
     "usage: vestrel-cli eval [--restricted] MATERIAL ENERGY...\n"
@@ -165,7 +166,7 @@ Arguments ParseArguments(const QStringList& args, const QStringList& valueOption
       continue;
     }
     if (!valueOptions.contains(arg)) {
-      throw UsageError{QStringLiteral("unknown option \"%1\"").arg(args[i]), help};
+      throw UsageError{QStringLiteral("unknown option \"%1\"").arg(Printable(args[i])), help};
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) throw UsageError{arg + QStringLiteral(" needs a value"), help};
@@ -210,18 +211,21 @@ MaterialFile LoadMaterial(ExportFamily family, const QString& query) {
   QString problem;
   if (!FindMaterialFile(family, query, &file, &problem)) throw Failure{problem};
   LoadError error;
+  // The file's name and what it holds, printed without their control characters.
+  const auto message = [&error] {
+    return LoadError{Printable(error.file), error.line, Printable(error.what)}.message();
+  };
   TableSet.CurrentDataFile = file.path();
   if (family == ExportFamily::Unrestricted) {
-    if (!LoadUnrestrictedTable(&error)) throw Failure{error.message()};
+    if (!LoadUnrestrictedTable(&error)) throw Failure{message()};
     return file;
   }
   if (!LoadAirReference(&error)) {
-    throw Failure{error.message() +
-                  QStringLiteral("\nThe restricted values need this air reference.")};
+    throw Failure{message() + QStringLiteral("\nThe restricted values need this air reference.")};
   }
   TableSet.compoundSelected = file.folder == QLatin1String("RSC") ? 1 : 0;
   RestrictedLayout layout = RestrictedLayout::Compound;
-  if (!LoadRestrictedTable(&layout, &error)) throw Failure{error.message()};
+  if (!LoadRestrictedTable(&layout, &error)) throw Failure{message()};
   return file;
 }
 
@@ -238,7 +242,8 @@ int List(const QStringList& rawArgs, std::ostream& out) {
   for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
     const char* label = family == ExportFamily::Unrestricted ? "unrestricted" : "restricted";
     for (const MaterialFile& file : ListMaterialFiles(family)) {
-      out << label << '\t' << Utf8(file.path()) << '\t' << Utf8(file.name) << '\n';
+      out << label << '\t' << Utf8(Printable(file.path())) << '\t' << Utf8(Printable(file.name))
+          << '\n';
     }
   }
   return 0;
@@ -296,8 +301,8 @@ int Eval(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
     if (inRange) {
       out << Utf8(line) << '\n';
     } else {
-      err << kProgram << ": energy \"" << Utf8(energy) << "\": " << Utf8(kOutOfRangeMessage)
-          << '\n';
+      err << kProgram << ": energy \"" << Utf8(Printable(energy))
+          << "\": " << Utf8(kOutOfRangeMessage) << '\n';
       status = kFailed;
     }
   }
@@ -372,14 +377,14 @@ void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
         resolved.endsWith(extension, Qt::CaseInsensitive)) {
       throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
                                    "another name.")
-                        .arg(QDir::toNativeSeparators(outputPath), extension)};
+                        .arg(Printable(QDir::toNativeSeparators(outputPath)), extension)};
     }
     const QString tables = QFileInfo(QDir(dataFolder).filePath(folder)).canonicalFilePath();
     if (!tables.isEmpty() && resolved.startsWith(tables + QLatin1Char('/'))) {
-      throw Failure{
-          QStringLiteral("%1 lies in the table folder %2; the program does not write "
-                         "into its table folders. Give -o a path elsewhere.")
-              .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(tables))};
+      throw Failure{QStringLiteral("%1 lies in the table folder %2; the program does not write "
+                                   "into its table folders. Give -o a path elsewhere.")
+                        .arg(Printable(QDir::toNativeSeparators(outputPath)),
+                             Printable(QDir::toNativeSeparators(tables)))};
     }
   }
 }
@@ -429,18 +434,20 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   QString reason;
   if (stream >= 0) {
     if (!WriteToStream(stream, bytes, out, err, &reason)) {
-      const QString name = given.isEmpty() ? QStringLiteral("standard output") : given;
+      const QString name = given.isEmpty() ? QStringLiteral("standard output") : Printable(given);
       throw Failure{NotSavedMessage(name, reason).trimmed()};
     }
     // On standard output the table stands alone, as without -o.
-    if (stream != 1) out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(given) << '\n';
+    if (stream != 1) {
+      out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(Printable(given)) << '\n';
+    }
     return 0;
   }
   if (!WriteCsvFile(outputPath, bytes, &reason)) {
-    throw Failure{NotSavedMessage(outputPath, reason).trimmed()};
+    throw Failure{NotSavedMessage(Printable(outputPath), reason).trimmed()};
   }
-  out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(QDir::toNativeSeparators(outputPath))
-      << '\n';
+  out << "wrote " << table.lastRow + 1 << " rows to "
+      << Utf8(Printable(QDir::toNativeSeparators(outputPath))) << '\n';
   return 0;
 }
 
@@ -453,7 +460,8 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   bool ok = false;
   const double value = text.toDouble(&ok);
   if (!ok || !std::isfinite(value)) {
-    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, text), kMaterialHelp};
+    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)),
+                     kMaterialHelp};
   }
   return value;
 }
@@ -468,7 +476,7 @@ tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
                          "was given and %1 does not exist. Give --input with the folder that "
                          "holds energy-grid.txt, atomic-weights.txt, shells.txt and "
                          "radiative.txt.")
-              .arg(QDir::toNativeSeparators(input))};
+              .arg(Printable(QDir::toNativeSeparators(input)))};
     }
   }
   input = QDir::current().absoluteFilePath(input);
@@ -476,7 +484,8 @@ tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
     return tablegen::ReadElementData(FsPath(input));
   } catch (const std::exception& e) {
     throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
-                      .arg(QDir::toNativeSeparators(input), QString::fromUtf8(e.what()))};
+                      .arg(Printable(QDir::toNativeSeparators(input)),
+                           Printable(QString::fromUtf8(e.what())))};
   }
 }
 
@@ -505,7 +514,7 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
     tablegen::CheckMaterialName(material.name);
     tablegen::CheckNotAirReference(material.name);
   } catch (const tablegen::MaterialError& e) {
-    throw Failure{QString::fromUtf8(e.what())};
+    throw Failure{Printable(QString::fromUtf8(e.what()))};
   }
   // Relative input folders are named from where the command was given.
   const tablegen::ElementData elements = ReadGeneratorInput(args);
@@ -517,7 +526,7 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
       if (QFileInfo::exists(path)) {
         throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
                                      "write over the files of \"%3\".")
-                          .arg(path, QDir::toNativeSeparators(scope.folder()), stem)};
+                          .arg(path, Printable(QDir::toNativeSeparators(scope.folder())), stem)};
       }
     }
   }
@@ -526,13 +535,13 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
         Utf8(args.values.value(QStringLiteral("--composition"))), elements);
     for (const fs::path& written :
          tablegen::GenerateMaterial(material, elements, FsPath(scope.folder()))) {
-      out << "wrote " << Utf8(QDir::toNativeSeparators(FromFsPath(written))) << '\n';
+      out << "wrote " << Utf8(Printable(QDir::toNativeSeparators(FromFsPath(written)))) << '\n';
     }
   } catch (const tablegen::MaterialError& e) {
-    throw Failure{QString::fromUtf8(e.what())};
+    throw Failure{Printable(QString::fromUtf8(e.what()))};
   } catch (const std::exception& e) {
     throw Failure{QStringLiteral("The tables of \"%1\" could not be written: %2")
-                      .arg(args.positional.first(), QString::fromUtf8(e.what()))};
+                      .arg(args.positional.first(), Printable(QString::fromUtf8(e.what())))};
   }
   return 0;
 }
@@ -561,7 +570,7 @@ int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (command == QLatin1String("eval")) return Eval(rest, out, err);
     if (command == QLatin1String("table")) return Table(rest, out, err);
     if (command == QLatin1String("material")) return Material(rest, out);
-    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command), kMainHelp};
+    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(Printable(command)), kMainHelp};
   } catch (const UsageError& e) {
     err << kProgram << ": " << Utf8(e.message) << "\n\n" << e.help;
     return kUsage;

@@ -21,6 +21,11 @@ struct MaterialFile {
   bool compound() const;
 };
 
+// A name as the command line prints it: a backslash and every control character written as
+// an escape (\\, \n, \t, \r, \xNN), so that no file name can start a line or a field of
+// its own in what is printed.
+QString Printable(const QString& name);
+
 // The two folders of a family: elements first, then compounds and mixtures.
 QStringList FoldersOf(ExportFamily family);
 

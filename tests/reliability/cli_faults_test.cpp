@@ -67,4 +67,74 @@ TEST(CliFaults, AnOutputFileInTheTableFoldersIsRefused) {
   }
 }
 
+// True when the text holds no control character but the line ends and the tabs between
+// fields.
+bool NoOtherControls(const std::string& text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && c != '\n' && c != '\t') || u == 0x7f) return false;
+  }
+  return true;
+}
+
+TEST(CliFaults, NamesAreEscapedSoThatNoFileCanForgeALineOrAField) {
+  TableDir tables;
+  tables.writeStandardSet();
+  const QString forged = QStringLiteral("Evil\nrestricted\tRSC\tFAKE");
+  tables.write(QStringLiteral("STC/") + forged + QStringLiteral(".stc"),
+               UnrestrictedFixture(QStringLiteral("Electrons in  EVIL\tNAME\x1b[31m"), 1.0, 70.0));
+  tables.write(QStringLiteral("RSC/") + forged + QStringLiteral(".rsc"), RestrictedFixture(false));
+  tables.write(QStringLiteral("RSC/Back\\slash\x7f.rsc"), RestrictedFixture(false));
+  tables.write(QStringLiteral("STC/Bro\rken.stc"), "not a table\r\n");
+
+  const CliRun list = Cli({QStringLiteral("list")});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_TRUE(NoOtherControls(list.out)) << list.out;
+  const QStringList lines = QString::fromStdString(list.out).split(QLatin1Char('\n'));
+  EXPECT_EQ(lines.size(), 7 + 4 + 1);  // the standard set, four more files, the final line end
+  for (const QString& line : lines.mid(0, lines.size() - 1)) {
+    EXPECT_EQ(line.count(QLatin1Char('\t')), 2) << line.toStdString();
+  }
+  EXPECT_TRUE(Contains(
+      list.out, "unrestricted\tSTC/Evil\\nrestricted\\tRSC\\tFAKE.stc\tEVIL\\tNAME\\x1b[31m\n"))
+      << list.out;
+  EXPECT_TRUE(Contains(
+      list.out,
+      "restricted\tRSC/Evil\\nrestricted\\tRSC\\tFAKE.rsc\tEvil\\nrestricted\\tRSC\\tFAKE\n"))
+      << list.out;
+  EXPECT_TRUE(Contains(list.out, "restricted\tRSC/Back\\\\slash\\x7f.rsc\tBack\\\\slash\\x7f\n"))
+      << list.out;
+  EXPECT_TRUE(Contains(list.out, "unrestricted\tSTC/Bro\\rken.stc\t\n")) << list.out;
+
+  // Messages that echo a name, a path or a typed text.
+  struct Case {
+    QStringList args;
+    std::string part;  // of what is printed
+  };
+  const std::vector<Case> cases = {
+      {{QStringLiteral("eval"), QStringLiteral("no\nsuch"), QStringLiteral("1")},
+       "no material \"no\\nsuch\""},
+      {{QStringLiteral("eval"), QStringLiteral("Bro\rken"), QStringLiteral("1")},
+       "\"STC/Bro\\rken.stc\""},
+      {{QStringLiteral("eval"), QStringLiteral("Lead"), QStringLiteral("x\ny\x1b")},
+       "energy \"x\\ny\\x1b\""},
+      {{QStringLiteral("table"), QStringLiteral("Lead"), QStringLiteral("--start=1"),
+        QStringLiteral("--end=2"), QStringLiteral("--step=1"), QStringLiteral("-o"),
+        QStringLiteral("out\nfile.csv")},
+       "rows to " + tables.path().toStdString() + "/out\\nfile.csv\n"},
+      {{QStringLiteral("table"), QStringLiteral("Lead"), QStringLiteral("--start=1"),
+        QStringLiteral("--end=2"), QStringLiteral("--step=1"), QStringLiteral("-o"),
+        QStringLiteral("no\tfolder/x.csv")},
+       "no\\tfolder/x.csv"},
+      {{QStringLiteral("eval"), QStringLiteral("--c\nold")}, "unknown option \"--c\\nold\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    const CliRun run = Cli(c.args);
+    const std::string printed = run.out + run.err;
+    EXPECT_TRUE(NoOtherControls(printed)) << printed;
+    EXPECT_TRUE(Contains(printed, c.part)) << printed;
+  }
+}
+
 }  // namespace
