@@ -56,7 +56,8 @@ std::string ReadPlainFile(const std::filesystem::path& file) {
   const auto tooLarge = [&] {
     return InputError(file, 0,
                       "is too large for an input file (more than " +
-                          std::to_string(kMaxInputFileBytes / (1024 * 1024)) + " MiB)");
+                          std::to_string(kMaxInputFileBytes / (std::uintmax_t{1024} * 1024)) +
+                          " MiB)");
   };
   if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputFileBytes) throw tooLarge();
   std::string all;
