@@ -143,6 +143,8 @@ double ParsePositive(const LineSource& src, const Line& line, std::string_view w
                      const std::string& what) {
   const double value = ParseDouble(src, line, word, what);
   if (!(value > 0.0)) src.Fail(line, what + " must be greater than 0, got " + Quote(word));
+  // A subnormal value has lost digits, and the tables computed from it would be refused.
+  if (!std::isnormal(value)) src.Fail(line, what + " is too small to compute with: " + Quote(word));
   return value;
 }
 
