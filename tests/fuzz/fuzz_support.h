@@ -95,14 +95,16 @@ inline bool SameTableSet(const TableSetRecord& a, const TableSetRecord& b) {
          a.airLoaded == b.airLoaded;
 }
 
-// Finite, greater than 0 and not subnormal.
-inline bool FinitePositive(double x) { return std::isnormal(x) && x > 0.0; }
+inline bool FinitePositive(double x) { return std::isfinite(x) && x > 0.0; }
 
-// Rows first..last of a column are finite and greater than 0.
+// What a table value must be: finite, greater than 0 and not subnormal.
+inline bool NormalPositive(double x) { return std::isnormal(x) && x > 0.0; }
+
+// Rows first..last of a column are table values.
 template <std::size_t N>
-bool AllFinitePositive(const std::array<double, N>& column, int first, int last) {
+bool AllNormalPositive(const std::array<double, N>& column, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    if (!FinitePositive(column[i])) return false;
+    if (!NormalPositive(column[i])) return false;
   }
   return true;
 }
@@ -110,7 +112,7 @@ bool AllFinitePositive(const std::array<double, N>& column, int first, int last)
 // Rows 1..last of an energy column are finite, greater than 0 and rise strictly.
 template <std::size_t N>
 bool RisingEnergies(const std::array<double, N>& energy, int last) {
-  if (!FinitePositive(energy[1])) return false;
+  if (!NormalPositive(energy[1])) return false;
   for (int i = 2; i <= last; ++i) {
     if (!std::isfinite(energy[i]) || !(energy[i] > energy[i - 1])) return false;
   }
