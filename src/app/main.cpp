@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include "equal_interval.h"
 #include "fonts.h"
 #include "registry.h"
 #include "windows_setup.h"
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vestrel"));
   QApplication::setStyle(QStringLiteral("Fusion"));

@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "data_folder.h"
 #include "equal_interval.h"
@@ -17,6 +21,10 @@
 #include "tablegen/generate.h"
 #include "tablegen/input.h"
 #include "tablegen/writer.h"
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,7 +59,8 @@ const char kListHelp[] =
     "  FAMILY  FILE  NAME\n"
     "FAMILY is \"unrestricted\" (folders STP: elements, STC: compounds and mixtures) or\n"
     "\"restricted\" (RST, RSC); FILE is the path in the data folder (\"STC/Water, Liquid.stc\");\n"
-    "NAME is the name the window shows.\n";
+    "NAME is the name the window shows. A backslash and control characters in FILE and NAME\n"
+    "(and in every name the commands print) are written as escapes: \\\\, \\n, \\t, \\r, \\xNN.\n";
 
 const char kEvalHelp[] =
     "usage: vestrel-cli eval [--restricted] MATERIAL ENERGY...\n"
@@ -78,17 +87,23 @@ const char kTableHelp[] =
     "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
     "radiative stopping power; with --restricted: energy, unrestricted and restricted\n"
     "collision stopping power. Without -o the CSV goes to stdout; with -o it is written to\n"
-    "FILE (replaced only when the whole file was written). MATERIAL as for \"eval\".\n";
+    "FILE (replaced only when the whole file was written). A FILE that is an output already\n"
+    "open (\"-\", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written as it\n"
+    "stands, appending where it was opened for appending (as with \">>\"); on standard output\n"
+    "the CSV stands alone, as without -o. A FILE inside the table folders in use, or with\n"
+    "the extension of a table file (.stp, .stc, .rst, .rsc), is refused. MATERIAL as for\n"
+    "\"eval\".\n";
 
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
     "                            --composition Z:FRACTION[,Z:FRACTION...] [--input DIR]\n"
     "                            [--replace]\n"
     "\n"
-    "Computes the tables of a custom material with the table generator and writes its four\n"
-    "files (STP, STC, RST, RSC) into the data folder, where the windows list them at their\n"
-    "next refresh. The composition gives mass fractions summing to 1, e.g.\n"
-    "--composition 1:0.111894,8:0.888106.\n"
+    "Computes the tables of a custom material with the table generator and writes its two\n"
+    "files into the data folder, where the windows list them at their next refresh: STP and\n"
+    "RST for a material of one element, STC and RSC for a compound or mixture. Both files\n"
+    "are written or neither: after a failure the data folder is as it was. The composition\n"
+    "gives mass fractions summing to 1, e.g. --composition 1:0.111894,8:0.888106.\n"
     "\n"
     "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
     "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
@@ -150,7 +165,7 @@ Arguments ParseArguments(const QStringList& args, const QStringList& valueOption
       continue;
     }
     if (!valueOptions.contains(arg)) {
-      throw UsageError{QStringLiteral("unknown option \"%1\"").arg(args[i]), help};
+      throw UsageError{QStringLiteral("unknown option \"%1\"").arg(Printable(args[i])), help};
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) throw UsageError{arg + QStringLiteral(" needs a value"), help};
@@ -195,18 +210,21 @@ MaterialFile LoadMaterial(ExportFamily family, const QString& query) {
   QString problem;
   if (!FindMaterialFile(family, query, &file, &problem)) throw Failure{problem};
   LoadError error;
+  // The file's name and what it holds, printed without their control characters.
+  const auto message = [&error] {
+    return LoadError{Printable(error.file), error.line, Printable(error.what)}.message();
+  };
   TableSet.CurrentDataFile = file.path();
   if (family == ExportFamily::Unrestricted) {
-    if (!LoadUnrestrictedTable(&error)) throw Failure{error.message()};
+    if (!LoadUnrestrictedTable(&error)) throw Failure{message()};
     return file;
   }
   if (!LoadAirReference(&error)) {
-    throw Failure{error.message() +
-                  QStringLiteral("\nThe restricted values need this air reference.")};
+    throw Failure{message() + QStringLiteral("\nThe restricted values need this air reference.")};
   }
   TableSet.compoundSelected = file.folder == QLatin1String("RSC") ? 1 : 0;
   RestrictedLayout layout = RestrictedLayout::Compound;
-  if (!LoadRestrictedTable(&layout, &error)) throw Failure{error.message()};
+  if (!LoadRestrictedTable(&layout, &error)) throw Failure{message()};
   return file;
 }
 
@@ -223,7 +241,8 @@ int List(const QStringList& rawArgs, std::ostream& out) {
   for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
     const char* label = family == ExportFamily::Unrestricted ? "unrestricted" : "restricted";
     for (const MaterialFile& file : ListMaterialFiles(family)) {
-      out << label << '\t' << Utf8(file.path()) << '\t' << Utf8(file.name) << '\n';
+      out << label << '\t' << Utf8(Printable(file.path())) << '\t' << Utf8(Printable(file.name))
+          << '\n';
     }
   }
   return 0;
@@ -280,12 +299,92 @@ int Eval(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
     if (inRange) {
       out << Utf8(line) << '\n';
     } else {
-      err << kProgram << ": energy \"" << Utf8(energy) << "\": " << Utf8(kOutOfRangeMessage)
-          << '\n';
+      err << kProgram << ": energy \"" << Utf8(Printable(energy))
+          << "\": " << Utf8(kOutOfRangeMessage) << '\n';
       status = kFailed;
     }
   }
   return status;
+}
+
+// The descriptor of an output that the program already has open, when -o names one: "-",
+// /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N or /proc/self/fd/N (links are followed to
+// such a name); -1 for any other path. Such an output is written as it is, not replaced.
+int OpenStreamOf(const QString& given) {
+  if (given == QLatin1String("-")) return 1;
+  static const QRegularExpression numbered(
+      QStringLiteral("^(?:/dev/fd|/proc/(?:self|thread-self|%1)/fd)/([0-9]{1,9})$")
+          .arg(QCoreApplication::applicationPid()));
+  QString path = QDir::current().absoluteFilePath(given);
+  for (int link = 0; link < 40; ++link) {
+    if (path == QLatin1String("/dev/stdin")) return 0;
+    if (path == QLatin1String("/dev/stdout")) return 1;
+    if (path == QLatin1String("/dev/stderr")) return 2;
+    const QRegularExpressionMatch match = numbered.match(path);
+    if (match.hasMatch()) return static_cast<int>(LeadingNumber(match.captured(1)));
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return -1;
+    path = info.symLinkTarget();
+  }
+  return -1;
+}
+
+// Writes the bytes to an open descriptor as it stands (appending where it was opened for
+// appending); standard output and standard error are the streams `out` and `err`. On failure
+// returns false with the reason in *reason.
+bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& out, std::ostream& err,
+                   QString* reason) {
+  if (fd == 1 || fd == 2) {
+    std::ostream& stream = fd == 1 ? out : err;
+    stream.write(bytes.constData(), bytes.size());
+    stream.flush();
+    if (!stream) *reason = QStringLiteral("not all of the data could be written to the stream.");
+    return static_cast<bool>(stream);
+  }
+#if defined(Q_OS_UNIX)
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written =
+        ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      *reason = QString::fromStdString(std::generic_category().message(errno)) + QLatin1Char('.');
+      return false;
+    }
+    done += written;
+  }
+  return true;
+#else
+  *reason = QStringLiteral("this system cannot write to an open descriptor.");
+  return false;
+#endif
+}
+
+// Refuses an output file that would write over a table: a name with a table file's extension,
+// or a place inside one of the table folders of the data folder in use (links followed).
+void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
+  const QFileInfo output(outputPath);
+  QString resolved = output.canonicalFilePath();
+  if (resolved.isEmpty()) {
+    const QString parent = QFileInfo(output.absolutePath()).canonicalFilePath();
+    resolved = parent.isEmpty() ? output.absoluteFilePath() : parent + '/' + output.fileName();
+  }
+  for (const QString& folder : TableFolderNames()) {
+    const QString extension = QLatin1Char('.') + folder.toLower();
+    if (outputPath.endsWith(extension, Qt::CaseInsensitive) ||
+        resolved.endsWith(extension, Qt::CaseInsensitive)) {
+      throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
+                                   "another name.")
+                        .arg(Printable(QDir::toNativeSeparators(outputPath)), extension)};
+    }
+    const QString tables = QFileInfo(QDir(dataFolder).filePath(folder)).canonicalFilePath();
+    if (!tables.isEmpty() && resolved.startsWith(tables + QLatin1Char('/'))) {
+      throw Failure{QStringLiteral("%1 lies in the table folder %2; the program does not write "
+                                   "into its table folders. Give -o a path elsewhere.")
+                        .arg(Printable(QDir::toNativeSeparators(outputPath)),
+                             Printable(QDir::toNativeSeparators(tables)))};
+    }
+  }
 }
 
 int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
@@ -307,9 +406,9 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   }
   // The output file is named from where the command was given, not from the data folder.
   QString outputPath;
-  if (args.values.contains(QStringLiteral("-o"))) {
-    outputPath = QDir::current().absoluteFilePath(args.values.value(QStringLiteral("-o")));
-  }
+  const QString given = args.values.value(QStringLiteral("-o"));
+  const int stream = args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(given) : 1;
+  if (stream < 0) outputPath = QDir::current().absoluteFilePath(given);
   const ExportFamily family = FamilyOf(args);
   const EnergyBoxes boxes{args.values.value(QStringLiteral("--start")),
                           args.values.value(QStringLiteral("--end")),
@@ -318,6 +417,7 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
     throw Failure{kInputAllColumnMessage.trimmed()};
   }
   DataFolderScope scope;
+  if (stream < 0) RefuseTableOutput(outputPath, scope.folder());
   LoadMaterial(family, args.positional.first());
   EqualIntervalTable table;
   QString refusal;
@@ -329,16 +429,23 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
         << Utf8(table.endText) << " MeV\n";
   }
   const QByteArray bytes = CsvBytes(family, table);
-  if (outputPath.isEmpty()) {
-    out.write(bytes.constData(), bytes.size());
+  QString reason;
+  if (stream >= 0) {
+    if (!WriteToStream(stream, bytes, out, err, &reason)) {
+      const QString name = given.isEmpty() ? QStringLiteral("standard output") : Printable(given);
+      throw Failure{NotSavedMessage(name, reason).trimmed()};
+    }
+    // On standard output the table stands alone, as without -o.
+    if (stream != 1) {
+      out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(Printable(given)) << '\n';
+    }
     return 0;
   }
-  QString reason;
   if (!WriteCsvFile(outputPath, bytes, &reason)) {
-    throw Failure{NotSavedMessage(outputPath, reason).trimmed()};
+    throw Failure{NotSavedMessage(Printable(outputPath), reason).trimmed()};
   }
-  out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(QDir::toNativeSeparators(outputPath))
-      << '\n';
+  out << "wrote " << table.lastRow + 1 << " rows to "
+      << Utf8(Printable(QDir::toNativeSeparators(outputPath))) << '\n';
   return 0;
 }
 
@@ -350,7 +457,7 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   const QString text = args.values.value(name).trimmed();
   double value = 0.0;
   if (numbers::ReadNumber(Utf8(text), &value) != numbers::ReadResult::Read) {
-    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, text), kMaterialHelp};
+    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)), kMaterialHelp};
   }
   return value;
 }
@@ -365,7 +472,7 @@ tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
                          "was given and %1 does not exist. Give --input with the folder that "
                          "holds energy-grid.txt, atomic-weights.txt, shells.txt and "
                          "radiative.txt.")
-              .arg(QDir::toNativeSeparators(input))};
+              .arg(Printable(QDir::toNativeSeparators(input)))};
     }
   }
   input = QDir::current().absoluteFilePath(input);
@@ -373,7 +480,8 @@ tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
     return tablegen::ReadElementData(FsPath(input));
   } catch (const std::exception& e) {
     throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
-                      .arg(QDir::toNativeSeparators(input), QString::fromUtf8(e.what()))};
+                      .arg(Printable(QDir::toNativeSeparators(input)),
+                           Printable(QString::fromUtf8(e.what())))};
   }
 }
 
@@ -402,7 +510,7 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
     tablegen::CheckMaterialName(material.name);
     tablegen::CheckNotAirReference(material.name);
   } catch (const tablegen::MaterialError& e) {
-    throw Failure{QString::fromUtf8(e.what())};
+    throw Failure{Printable(QString::fromUtf8(e.what()))};
   }
   // Relative input folders are named from where the command was given.
   const tablegen::ElementData elements = ReadGeneratorInput(args);
@@ -414,22 +522,22 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
       if (QFileInfo::exists(path)) {
         throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
                                      "write over the files of \"%3\".")
-                          .arg(path, QDir::toNativeSeparators(scope.folder()), stem)};
+                          .arg(path, Printable(QDir::toNativeSeparators(scope.folder())), stem)};
       }
     }
   }
   try {
     material.components = tablegen::ParseComposition(
         Utf8(args.values.value(QStringLiteral("--composition"))), elements);
-    for (const fs::path& written : tablegen::GenerateMaterial(
-             material, elements, FsPath(scope.folder()), tablegen::Families::kBoth)) {
-      out << "wrote " << Utf8(QDir::toNativeSeparators(FromFsPath(written))) << '\n';
+    for (const fs::path& written :
+         tablegen::GenerateMaterial(material, elements, FsPath(scope.folder()))) {
+      out << "wrote " << Utf8(Printable(QDir::toNativeSeparators(FromFsPath(written)))) << '\n';
     }
   } catch (const tablegen::MaterialError& e) {
-    throw Failure{QString::fromUtf8(e.what())};
+    throw Failure{Printable(QString::fromUtf8(e.what()))};
   } catch (const std::exception& e) {
     throw Failure{QStringLiteral("The tables of \"%1\" could not be written: %2")
-                      .arg(args.positional.first(), QString::fromUtf8(e.what()))};
+                      .arg(args.positional.first(), Printable(QString::fromUtf8(e.what())))};
   }
   return 0;
 }
@@ -458,7 +566,7 @@ int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (command == QLatin1String("eval")) return Eval(rest, out, err);
     if (command == QLatin1String("table")) return Table(rest, out, err);
     if (command == QLatin1String("material")) return Material(rest, out);
-    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command), kMainHelp};
+    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(Printable(command)), kMainHelp};
   } catch (const UsageError& e) {
     err << kProgram << ": " << Utf8(e.message) << "\n\n" << e.help;
     return kUsage;

@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "cli.h"
+#include "equal_interval.h"
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vestrel-cli"));
   const int status = RunCli(QCoreApplication::arguments().mid(1), std::cout, std::cerr);

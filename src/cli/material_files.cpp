@@ -26,6 +26,31 @@ QString UnrestrictedName(const QString& path) {
 
 }  // namespace
 
+QString Printable(const QString& name) {
+  QString printed;
+  printed.reserve(name.size());
+  for (const QChar c : name) {
+    if (c == QLatin1Char('\\')) {
+      printed += QLatin1String("\\\\");
+    } else if (c == QLatin1Char('\n')) {
+      printed += QLatin1String("\\n");
+    } else if (c == QLatin1Char('\t')) {
+      printed += QLatin1String("\\t");
+    } else if (c == QLatin1Char('\r')) {
+      printed += QLatin1String("\\r");
+    } else if (c.category() == QChar::Other_Control) {
+      static const char kHex[] = "0123456789abcdef";
+      const char16_t code = c.unicode();  // every control character is below 0x100
+      printed += QLatin1String("\\x");
+      printed += QLatin1Char(kHex[(code >> 4) & 0xF]);
+      printed += QLatin1Char(kHex[code & 0xF]);
+    } else {
+      printed += c;
+    }
+  }
+  return printed;
+}
+
 bool MaterialFile::compound() const {
   return folder == QLatin1String("STC") || folder == QLatin1String("RSC");
 }
@@ -82,7 +107,8 @@ bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* f
       *problem = QStringLiteral(
                      "\"%1\" names more than one material (%2); give the file name "
                      "with its folder, e.g. \"%3\".")
-                     .arg(wanted, paths.join(QStringLiteral(", ")), paths.first());
+                     .arg(Printable(wanted), Printable(paths.join(QStringLiteral(", "))),
+                          Printable(paths.first()));
       return false;
     }
     *found = preferred.first();
@@ -91,7 +117,7 @@ bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* f
   *problem = QStringLiteral(
                  "There is no material \"%1\" in %2 of the data folder %3 (see "
                  "\"vestrel-cli list\").")
-                 .arg(wanted, FoldersOf(family).join(QStringLiteral(" or ")),
-                      QDir::toNativeSeparators(QDir::currentPath()));
+                 .arg(Printable(wanted), FoldersOf(family).join(QStringLiteral(" or ")),
+                      Printable(QDir::toNativeSeparators(QDir::currentPath())));
   return false;
 }

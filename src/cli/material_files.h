@@ -21,6 +21,11 @@ struct MaterialFile {
   bool compound() const;
 };
 
+// A name as the command line prints it: a backslash and every control character written as
+// an escape (\\, \n, \t, \r, \xNN), so that no file name can start a line or a field of
+// its own in what is printed.
+QString Printable(const QString& name);
+
 // The two folders of a family: elements first, then compounds and mixtures.
 QStringList FoldersOf(ExportFamily family);
 
@@ -30,7 +35,7 @@ QList<MaterialFile> ListMaterialFiles(ExportFamily family);
 // Finds a material of the family by its path ("STC/Water, Liquid.stc"), file name ("Water,
 // Liquid.stc"), file name without extension or the name the window shows, without regard to
 // case; the first of these that matches anything decides. A name found in both folders of
-// the family (as the four files of a custom material are) is taken from the compounds'
-// folder. On failure returns false with the reason in *problem.
+// the family is taken from the compounds' folder. On failure returns false with the reason
+// in *problem.
 bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* found,
                       QString* problem);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "numbers_qt.h"
 
@@ -26,8 +27,14 @@ bool skipLines(TableReader& reader, int count) {
   return true;
 }
 
-// Checks that a column can be drawn and interpolated on logarithmic axes: every value in
-// rows first..last finite and greater than 0.
+// No stopping power, csda range or radiation yield of a real table comes anywhere near this
+// (the smallest in the tables is about 1e-6); a smaller value is a broken file, and dividing
+// by it or showing its reciprocal would give infinities or hundreds of digits.
+constexpr double kSmallestTableValue = 1e-30;
+
+// Checks that a column can be drawn and interpolated on logarithmic axes and divided by:
+// every value in rows first..last finite and greater than 0, and not below 1e-30 (so never
+// subnormal, and its reciprocal far from overflowing).
 template <std::size_t N>
 bool checkPositive(const std::array<double, N>& column, int first, int last, const char* what,
                    const QString& path, const std::array<int, N>& lineOfRow, LoadError* error) {
@@ -38,6 +45,15 @@ bool checkPositive(const std::array<double, N>& column, int first, int last, con
                         .arg(QLatin1String(what))
                         .arg(i)
                         .arg(ShortestText(column[i])));
+    }
+    if (column[i] < kSmallestTableValue) {
+      return failAt(error, path, lineOfRow[i],
+                    QStringLiteral("the %1 of row %2 is %3; it is too small to compute with "
+                                   "(below %4)")
+                        .arg(QLatin1String(what))
+                        .arg(i)
+                        .arg(ShortestText(column[i]))
+                        .arg(ShortestText(kSmallestTableValue)));
     }
   }
   return true;
@@ -166,7 +182,7 @@ bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, Restrict
   TableReader reader(bytes);
   RestrictedTable t;
   t.layout = RestrictedLayoutOf(path);
-  std::array<int, kRestrictedRows + 1> lineOfRow{};
+  std::array<int, kRestrictedRows + 1>& lineOfRow = t.lineOfRow;
   if (!skipLines(reader, t.layout == RestrictedLayout::Element ? 9 : 4)) {
     return failReader(error, path, reader);
   }
@@ -206,6 +222,9 @@ bool ParseAirReference(const QByteArray& bytes, const QString& path,
                     (lineOfRow[i] = reader.lastItemLine(), true) && reader.readItem(&air[i]);
     if (!ok) return failReader(error, path, reader);
   }
+  // The trailer item is not used, but a file that ends before it has been cut short: its last
+  // value may be cut too.
+  if (!reader.readItem(&unused)) return failReader(error, path, reader);
   if (!checkPositive(air, 1, kRestrictedRows, "restricted collision stopping power of air", path,
                      lineOfRow, error)) {
     return false;
@@ -269,6 +288,18 @@ bool LoadRestrictedTable(RestrictedLayout* layoutUsed, LoadError* error) {
   RestrictedTable t;
   if (!ReadTableFile(path, &bytes, error) || !ParseRestrictedTable(bytes, path, &t, error)) {
     return false;
+  }
+  // A ratio beyond the range of a double would show as "inf" or lose its digits.
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    if (!std::isnormal(t.restricted[i] / TableSet.airRestricted[i])) {
+      return failAt(error, path, t.lineOfRow[i],
+                    QStringLiteral("the restricted collision stopping power of row %1 is %2; "
+                                   "its ratio to that of air (%3) is too large or too small to "
+                                   "compute with")
+                        .arg(i)
+                        .arg(t.restricted[i])
+                        .arg(TableSet.airRestricted[i]));
+    }
   }
   // Rows 82 to 97 of energy and collision keep what the last unrestricted load left there.
   for (int i = 1; i <= kRestrictedRows; ++i) {

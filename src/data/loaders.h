@@ -38,6 +38,7 @@ enum class RestrictedLayout { Element, Compound };
 struct RestrictedTable {
   RestrictedLayout layout = RestrictedLayout::Compound;
   std::array<double, kRestrictedRows + 1> energy{}, collision{}, restricted{};
+  std::array<int, kRestrictedRows + 1> lineOfRow{};  // the line each row begins on
 };
 
 // The material name cut from an unrestricted title line: the last L - (p + 12) characters,
@@ -55,7 +56,8 @@ bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, Unrest
 RestrictedLayout RestrictedLayoutOf(const QString& path);
 bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, RestrictedTable* out,
                           LoadError* error);
-// The restricted column of the air file (compound layout; the trailer is not read).
+// The restricted column of the air file (compound layout; the trailer item must be there and
+// is not used).
 bool ParseAirReference(const QByteArray& bytes, const QString& path,
                        std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 
 #include "interpolation.h"
@@ -194,3 +195,5 @@ bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason)
   }
   return true;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -99,3 +99,8 @@ QString CsvPath(const QString& folder, const QString& name);
 // written; an existing file is never emptied or left half-written. On failure returns
 // false with the reason in *reason.
 bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason);
+
+// Done first at the start of each program that writes files: a write beyond the file-size
+// limit (ulimit -f) then fails with "File too large" and is refused like any failed write,
+// instead of SIGXFSZ ending the process with its windows and their state.
+void IgnoreFileSizeSignal();

@@ -59,6 +59,9 @@ void FolderListBox::refresh() {
   const QStringList subfolders = current.entryList(
       QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
   for (const QString& name : subfolders) {
-    add(closed, static_cast<int>(chain.size()), current.absoluteFilePath(name));
+    // QDir::Dirs also lets through links to what is no folder (a device, a file): only
+    // folders, and links that lead to one, can be entered.
+    const QString folder = current.absoluteFilePath(name);
+    if (QFileInfo(folder).isDir()) add(closed, static_cast<int>(chain.size()), folder);
   }
 }

@@ -35,19 +35,31 @@ class CustomMaterial : public ::testing::Test {
   }
 };
 
-// Liquid water computed as a custom material gives the committed tables' values: the four
-// files land in the table folders and the commands find them by name.
-TEST_F(CustomMaterial, WritesTheFourFilesTheWindowsList) {
+// Liquid water computed as a custom material gives the committed tables' values: its two
+// files land in the compounds' folders (an element's in the elements' folders) and the
+// commands find them by name.
+TEST_F(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   TableDir tables;
   tables.write(QStringLiteral("RSC/Air.rsc"),
                ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
   const CliRun made = Cli(Water(QStringLiteral("My Water")));
   ASSERT_EQ(made.status, 0) << made.err;
-  for (const char* file :
-       {"STP/My Water.stp", "STC/My Water.stc", "RST/My Water.rst", "RSC/My Water.rsc"}) {
-    EXPECT_TRUE(QFileInfo::exists(tables.path() + QLatin1Char('/') + QLatin1String(file))) << file;
-    EXPECT_TRUE(Contains(made.out, file)) << made.out;
-  }
+  QStringList oxygen = Water(QStringLiteral("My Oxygen"));
+  oxygen[7] = QStringLiteral("8:1");
+  const CliRun element = Cli(oxygen);
+  ASSERT_EQ(element.status, 0) << element.err;
+  EXPECT_EQ(made.out + element.out,
+            "wrote " + tables.path().toStdString() + "/STC/My Water.stc\n" + "wrote " +
+                tables.path().toStdString() + "/RSC/My Water.rsc\n" + "wrote " +
+                tables.path().toStdString() + "/STP/My Oxygen.stp\n" + "wrote " +
+                tables.path().toStdString() + "/RST/My Oxygen.rst\n");
+  const auto names = [&](const char* folder) {
+    return QDir(tables.path() + QLatin1Char('/') + QLatin1String(folder)).entryList(QDir::Files);
+  };
+  EXPECT_EQ(names("STP"), QStringList{QStringLiteral("My Oxygen.stp")});
+  EXPECT_EQ(names("RST"), QStringList{QStringLiteral("My Oxygen.rst")});
+  EXPECT_EQ(names("STC"), QStringList{QStringLiteral("My Water.stc")});
+  EXPECT_EQ(names("RSC"), (QStringList{QStringLiteral("Air.rsc"), QStringLiteral("My Water.rsc")}));
   // Everything but the title line is the committed table's.
   const auto afterTitle = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n')); };
   EXPECT_EQ(afterTitle(ReadAll(tables.path() + QStringLiteral("/STC/My Water.stc"))),

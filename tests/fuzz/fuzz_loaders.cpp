@@ -1,7 +1,7 @@
 // One loader per binary (FUZZ_LOADER names it): arbitrary bytes as its table file, read by
 // the parser alone and by the operation on TableSet. A load either succeeds with finite,
-// positive, strictly rising energies and finite positive values, or fails with an error
-// and leaves TableSet byte for byte as it was.
+// positive, strictly rising energies and finite values of at least 1e-30, or
+// fails with an error and leaves TableSet byte for byte as it was.
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using fuzz::AllFinitePositive;
+using fuzz::AllNormalPositive;
 using fuzz::RisingEnergies;
 using fuzz::SameTableSet;
 
@@ -57,11 +57,11 @@ void Run(const QByteArray& bytes) {
     const auto& t = TableSet;
     FUZZ_CHECK(std::isfinite(t.density) && std::isfinite(t.meanExcitationEnergy));
     FUZZ_CHECK(RisingEnergies(t.energy, kUnrestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.collision, 1, kUnrestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.radiative, 1, kUnrestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.total, 1, kUnrestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.csdaRange, 17, kUnrestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.radiationYield, 17, kUnrestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.collision, 1, kUnrestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.radiative, 1, kUnrestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.total, 1, kUnrestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.csdaRange, 17, kUnrestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.radiationYield, 17, kUnrestrictedRows));
     for (int i = 1; i <= 16; ++i) FUZZ_CHECK(t.csdaRange[i] == 0.0 && t.radiationYield[i] == 0.0);
     FUZZ_CHECK(t.columnsOwner == ColumnsOwner::Unrestricted);
     FUZZ_CHECK(fuzz::SameBytes(t.energy, parsedTable.energy));
@@ -86,7 +86,9 @@ void Run(const QByteArray& bytes) {
   const bool loaded = LoadAirReference(&error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
-    FUZZ_CHECK(AllFinitePositive(TableSet.airRestricted, 1, kRestrictedRows));
+    // The 81 rows of three items and the trailer item after them were all there.
+    FUZZ_CHECK(fuzz::HoldsItems(bytes, 4, 3 * kRestrictedRows + 1));
+    FUZZ_CHECK(AllNormalPositive(TableSet.airRestricted, 1, kRestrictedRows));
     TableSetRecord expected = before;
     expected.airRestricted = air;
     expected.airLoaded = true;
@@ -109,9 +111,9 @@ void Run(const QByteArray& bytes) {
     const auto& t = TableSet;
     FUZZ_CHECK(layout == (element ? RestrictedLayout::Element : RestrictedLayout::Compound));
     FUZZ_CHECK(RisingEnergies(t.energy, kRestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.collision, 1, kRestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.restricted, 1, kRestrictedRows));
-    FUZZ_CHECK(AllFinitePositive(t.ratioToAir, 1, kRestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.collision, 1, kRestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.restricted, 1, kRestrictedRows));
+    FUZZ_CHECK(AllNormalPositive(t.ratioToAir, 1, kRestrictedRows));
     FUZZ_CHECK(t.columnsOwner == ColumnsOwner::Restricted);
     // Rows 1 to 81 of the shared columns changed; rows 82 to 97 and all else did not.
     TableSetRecord expected = start;

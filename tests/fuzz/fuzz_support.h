@@ -97,11 +97,14 @@ inline bool SameTableSet(const TableSetRecord& a, const TableSetRecord& b) {
 
 inline bool FinitePositive(double x) { return std::isfinite(x) && x > 0.0; }
 
-// Rows first..last of a column are finite and greater than 0.
+// What a table value must be: finite and at least 1e-30 (so never subnormal).
+inline bool NormalPositive(double x) { return std::isfinite(x) && x >= 1e-30; }
+
+// Rows first..last of a column are table values.
 template <std::size_t N>
-bool AllFinitePositive(const std::array<double, N>& column, int first, int last) {
+bool AllNormalPositive(const std::array<double, N>& column, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    if (!FinitePositive(column[i])) return false;
+    if (!NormalPositive(column[i])) return false;
   }
   return true;
 }
@@ -109,9 +112,22 @@ bool AllFinitePositive(const std::array<double, N>& column, int first, int last)
 // Rows 1..last of an energy column are finite, greater than 0 and rise strictly.
 template <std::size_t N>
 bool RisingEnergies(const std::array<double, N>& energy, int last) {
-  if (!FinitePositive(energy[1])) return false;
+  if (!NormalPositive(energy[1])) return false;
   for (int i = 2; i <= last; ++i) {
     if (!std::isfinite(energy[i]) || !(energy[i] > energy[i - 1])) return false;
+  }
+  return true;
+}
+
+// True when the bytes hold `headerLines` lines and then `items` numeric items.
+inline bool HoldsItems(const QByteArray& bytes, int headerLines, int items) {
+  TableReader reader(bytes);
+  for (int k = 0; k < headerLines; ++k) {
+    if (!reader.skipLine()) return false;
+  }
+  double value = 0.0;
+  for (int k = 0; k < items; ++k) {
+    if (!reader.readItem(&value)) return false;
   }
   return true;
 }

@@ -98,6 +98,7 @@ std::vector<Fault> Faults() {
   const QString endsInTable = QStringLiteral("the file ends where a number is expected");
   const QString endsInHeader = QStringLiteral("the file ends before this line");
   const QString positive = QStringLiteral("greater than 0");
+  const QString tooSmall = QStringLiteral("too small to compute with");
   return {
       {"truncated in the table",
        [](const QByteArray& good, const KindInfo& k) {
@@ -116,6 +117,10 @@ std::vector<Fault> Faults() {
       {"a negative value", value("-1.5E+00"), {}, positive},
       {"1e999", value("1e999"), {}, QStringLiteral("\"1e999\" is too large")},
       {"1e-999 (rounds to 0)", value("1e-999"), {}, positive},
+      {"1e-320 (subnormal: its reciprocal overflows)", value("1e-320"), {}, tooSmall},
+      {"2.2e-308 (subnormal)", value("2.2e-308"), {}, tooSmall},
+      {"1e-300 (a ratio to air of 300 digits)", value("1e-300"), {}, tooSmall},
+      {"9.9e-31 (below any real table)", value("9.9e-31"), {}, tooSmall},
       {"nan", value("nan"), {}, QStringLiteral("found \"nan\"")},
       {"energies not rising",
        [](const QByteArray& good, const KindInfo& k) {
@@ -404,6 +409,75 @@ TEST_F(WindowTest, AFolderNamedLikeATableIsNotListed) {
   ASSERT_NE(restricted, nullptr) << notOpened("restricted");
   EXPECT_EQ(restricted->File2->fileNames(), (QStringList{"Air.rsc", "Water, Liquid.rsc"}));
   EXPECT_TRUE(messages.empty());
+}
+
+// The air reference cut at every byte of its last two rows and of its trailer, through the
+// start window's button: a file that ends before its trailer item begins is refused (its last
+// value may have been cut), and whatever loads holds the values of the whole file.
+TEST_F(WindowTest, AnAirReferenceCutNearItsEndIsRefused) {
+  QFile committed(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc"));
+  ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+  const QByteArray whole = committed.readAll();
+  const QString path = QStringLiteral("RSC/Air.rsc");
+  Form6* start = WindowAs<Form6>(WindowId::Form6);
+  dir.write(path, whole);
+  Click(start->Command2);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  const auto wholeAir = TableSet.airRestricted;
+  Form7* opened = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(opened, nullptr) << "the restricted window did not open on the whole air file";
+  Click(opened->Command1);
+
+  // The start of row 80, and of the trailer after row 81's line end.
+  const qsizetype trailer = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+  const qsizetype row80 = whole.lastIndexOf('\n', whole.lastIndexOf('\n', trailer - 2) - 1) + 1;
+  for (qsizetype cut = row80; cut <= whole.size(); ++cut) {
+    SCOPED_TRACE(cut - row80);
+    dir.write(path, whole.left(cut));
+    TableSet.airRestricted.fill(0.5);
+    const Snapshot before = Snapshot::Take();
+    messages.clear();
+    Click(start->Command2);
+    Form7* form7 = ExistingAs<Form7>(WindowId::Form7);
+    ASSERT_NE(form7, nullptr) << "the restricted window is gone";
+    if (cut <= trailer) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+      EXPECT_TRUE(messages[0].text.contains(path)) << messages[0].text.toStdString();
+      EXPECT_TRUE(Snapshot::Take() == before);
+      EXPECT_FALSE(form7->isVisible());
+      EXPECT_TRUE(start->isVisible());
+    } else if (messages.empty()) {
+      // Cut inside the trailer item: what is left of it still reads as a number.
+      EXPECT_EQ(TableSet.airRestricted, wholeAir);
+      ASSERT_TRUE(form7->isVisible());
+      Click(form7->Command1);
+    }
+  }
+}
+
+// A tiny air value that is still a normal number loads, but a table whose ratio to it is too
+// large for a double is refused instead of showing "inf".
+TEST_F(WindowTest, ARatioTooLargeForADoubleIsRefused) {
+  const KindInfo air = InfoOf(Kind::Air);
+  dir.write(air.path, WithItem(GoodFile(Kind::Air), LineOfRow(air, kRow), 2, "1e-30"));
+  const QString water = QStringLiteral("RSC/Water, Liquid.rsc");
+  dir.write(water, WithItem(RestrictedFixture(false, 1.2), LineOfRow(air, kRow), 2, "1e300"));
+  Click(WindowAs<Form6>(WindowId::Form6)->Command2);
+  ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+  Form7* f = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(f, nullptr) << "the restricted window is not open";
+  ClickFile(f->File2, "Water, Liquid.rsc");
+  const Snapshot before = Snapshot::Take();
+  Click(f->Command2);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(water)) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Line %1:").arg(LineOfRow(air, kRow) + 1)))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("too large or too small")))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(Snapshot::Take() == before);
+  EXPECT_EQ(f->List1->count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTableKinds, BrokenTablesTest,

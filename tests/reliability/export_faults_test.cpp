@@ -54,9 +54,11 @@ class ExportFaultsTest : public testing::Test {
 
   // A character device like /dev/full (writes fail: no space left on device) made in our own
   // folder, so that no fault can touch the real one; a FIFO where devices cannot be made.
-  QString makeFullDevice() {
-    QString path = devices_.filePath(QStringLiteral("full"));
-    if (mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+  QString makeFullDevice() { return makeDevice(QStringLiteral("full"), 7); }
+  // The same for a device like /dev/null (minor 3).
+  QString makeDevice(const QString& name, unsigned minor) {
+    QString path = devices_.filePath(name);
+    if (mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
       std::printf("[ NOTE     ] cannot make a device node here; a FIFO stands in for it\n");
       EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0666), 0);
     }
@@ -128,7 +130,8 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
       {"the device filling up during the write", "keep", notSaved,
        QStringLiteral("the device may be full"),
        [&] {
-         limit.emplace(1000);  // the table of the default boxes takes 3.7 kB
+         IgnoreFileSizeSignal();  // what the program does first at start
+         limit.emplace(1000);     // the table of the default boxes takes 3.7 kB
          return true;
        }},
   };
@@ -162,6 +165,31 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
     c.check();
     QFile::remove(out("full.csv"));
   }
+}
+
+// The folder list offers only what can be entered: folders and links to folders, not links
+// to a device, a file or nothing, nor a FIFO.
+TEST_F(ExportFaultsTest, TheFolderListShowsOnlyFolders) {
+  ASSERT_TRUE(QDir(out_.path()).mkdir(QStringLiteral("folder")));
+  ASSERT_TRUE(QFile::link(out(QStringLiteral("folder")), out(QStringLiteral("to folder"))));
+  ASSERT_TRUE(QFile::link(makeDevice(QStringLiteral("null"), 3), out(QStringLiteral("to null"))));
+  QFile file(out(QStringLiteral("file.csv")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_TRUE(QFile::link(out(QStringLiteral("file.csv")), out(QStringLiteral("to file"))));
+  ASSERT_TRUE(QFile::link(out(QStringLiteral("nothing")), out(QStringLiteral("to nothing"))));
+  ASSERT_EQ(mkfifo(out(QStringLiteral("fifo")).toLocal8Bit().constData(), 0666), 0);
+
+  OpenForm5();
+  auto* dialog = static_cast<ExportDialog*>(Window(WindowId::Form5));
+  dialog->Dir1->setPath(out_.path());
+  QStringList listed;
+  for (int row = 0; row < dialog->Dir1->count(); ++row) {
+    const QString path = dialog->Dir1->pathAt(row);
+    if (path.startsWith(out_.path() + QLatin1Char('/'))) listed << QFileInfo(path).fileName();
+  }
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("folder"), QStringLiteral("to folder")}));
+  EXPECT_TRUE(messages_.isEmpty());
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <csignal>
+#include <QFileInfo>
 
 namespace {
 constexpr unsigned kOverrideBits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
@@ -55,12 +56,34 @@ bool CannotCreateIn(const QString& folder) {
   return false;
 }
 
+QMap<QString, QByteArray> FolderContents(const QString& folder) {
+  QMap<QString, QByteArray> contents;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  const QDir base(folder);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    QByteArray& entry = contents[base.relativeFilePath(path)];
+    if (info.isSymLink()) {
+      entry = "<link> " + info.symLinkTarget().toUtf8();
+    } else if (info.isDir()) {
+      entry = "<folder>";
+    } else if (info.isFile()) {
+      QFile file(path);
+      entry = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    } else {
+      entry = "<other>";
+    }
+  }
+  return contents;
+}
+
 FileSizeLimit::FileSizeLimit(long long bytes) {
   rlimit current{};
   getrlimit(RLIMIT_FSIZE, &current);
   savedCurrent_ = current.rlim_cur;
   savedMax_ = current.rlim_max;
-  savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
   rlimit limited{static_cast<rlim_t>(bytes), current.rlim_max};
   setrlimit(RLIMIT_FSIZE, &limited);
 }
@@ -68,5 +91,4 @@ FileSizeLimit::FileSizeLimit(long long bytes) {
 FileSizeLimit::~FileSizeLimit() {
   rlimit restored{static_cast<rlim_t>(savedCurrent_), static_cast<rlim_t>(savedMax_)};
   setrlimit(RLIMIT_FSIZE, &restored);
-  std::signal(SIGXFSZ, savedHandler_);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 
 // Helpers that make the file system refuse the program, for the fault tests.
@@ -26,9 +28,14 @@ bool CannotOpenForReading(const QString& path);
 // True when a new file cannot be created in `folder` now.
 bool CannotCreateIn(const QString& folder);
 
-// While it lives, no regular file may grow beyond `bytes` (RLIMIT_FSIZE; SIGXFSZ is
-// ignored so that the write fails with EFBIG instead of ending the process): a device
-// that fills up during a write, for the code under test.
+// Every entry below `folder` (hidden ones too), by its path relative to the folder: the bytes
+// of a file, "<folder>" for a folder, "<link> TARGET" for a symbolic link, "<other>" for the
+// rest. Two equal maps mean nothing was added, removed or changed.
+QMap<QString, QByteArray> FolderContents(const QString& folder);
+
+// While it lives, no regular file may grow beyond `bytes` (RLIMIT_FSIZE): a device that
+// fills up during a write, for the code under test. The signal SIGXFSZ is left as it is:
+// the program under test must deal with it itself.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(long long bytes);
@@ -38,5 +45,4 @@ class FileSizeLimit {
 
  private:
   unsigned long long savedCurrent_ = 0, savedMax_ = 0;
-  void (*savedHandler_)(int) = nullptr;
 };

@@ -122,22 +122,30 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST_F(CommandLine, OneMaterialWritesItsFourFiles) {
+TEST_F(CommandLine, OneMaterialWritesTheTwoFilesOfItsFamily) {
   const ToolRun run =
       RunTool({"--input", input().string(), "--output", output().string(), "--material",
                "Heavy water, cold", "--density", "1.1", "--mean-excitation", "75", "--composition",
                "1:0.111894, 8:0.888106"});
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* file : {"STP/Heavy Water, Cold.stp", "STC/Heavy Water, Cold.stc",
-                           "RST/Heavy Water, Cold.rst", "RSC/Heavy Water, Cold.rsc"}) {
-    EXPECT_TRUE(fs::exists(output() / file)) << file;
-  }
+  EXPECT_EQ(FileNames(output()), (std::vector<std::string>{"RSC", "STC"}));
+  EXPECT_EQ(FileNames(output() / "STC"), std::vector<std::string>{"Heavy Water, Cold.stc"});
+  EXPECT_EQ(FileNames(output() / "RSC"), std::vector<std::string>{"Heavy Water, Cold.rsc"});
   const std::string unrestricted = ReadBytes(output() / "STC" / "Heavy Water, Cold.stc");
   EXPECT_TRUE(unrestricted.starts_with(
       "Stopping powers, CSDA ranges and radiation yields of Electrons in  HEAVY WATER, COLD\r\n"));
-  const std::string element = ReadBytes(output() / "RST" / "Heavy Water, Cold.rst");
-  EXPECT_TRUE(Contains(element, "\r\nHEAVY WATER; COLD\r\n"));
   EXPECT_TRUE(Contains(unrestricted, "1.100000E+00  7.500000E+01\r\n"));
+
+  // A material of one element is an element.
+  const ToolRun element = RunTool({"--input", input().string(), "--output", output().string(),
+                                   "--material", "Hydrogen, cold", "--density", "0.07",
+                                   "--mean-excitation", "21.8", "--composition", "1:1"});
+  ASSERT_EQ(element.status, 0) << element.err;
+  EXPECT_EQ(FileNames(output() / "STP"), std::vector<std::string>{"Hydrogen, Cold.stp"});
+  EXPECT_EQ(FileNames(output() / "RST"), std::vector<std::string>{"Hydrogen, Cold.rst"});
+  EXPECT_TRUE(
+      Contains(ReadBytes(output() / "RST" / "Hydrogen, Cold.rst"), "\r\nHYDROGEN; COLD\r\n"));
+  EXPECT_EQ(FileNames(output() / "STC"), std::vector<std::string>{"Heavy Water, Cold.stc"});
 }
 
 struct Refusal {

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInput{"radiative.txt", 15, "1e-4 2e-4", "more than the 97 values"},
         BrokenInput{"radiative.txt", 4, "1e-4 2e-4 -3e-4 4e-4 5e-4 6e-4 7e-4 8e-4",
                     "must be greater than 0"},
+        BrokenInput{"radiative.txt", 4, "1e-4 2e-4 1e-320 4e-4 5e-4 6e-4 7e-4 8e-4",
+                    "too small to compute with: '1e-320'"},
         BrokenInput{"materials.txt", 7, "1 0.5 95.0", "found 3 items"},
         BrokenInput{"materials.txt", 7, "1 0.5 95.0 -1", "density must be greater than 0"},
         BrokenInput{"materials.txt", 8, "6 1.0", "Z=6 has no atomic weight"},

@@ -162,8 +162,15 @@ TEST(GeneratedTablesLoad, OneMaterialWithACommaInItsNameLoadsInEveryLayout) {
   TempFolder root;
   WriteSmallInput(root.path());
   const ElementData elements = ReadElementData(root.path());
-  const Material material{"Water, heavy, 4 C", 1.1, 75.0, {{1, 0.111894}, {8, 0.888106}}};
-  const std::vector<fs::path> files = GenerateMaterial(material, elements, root.path() / "out");
+  // A compound goes to STC and RSC, an element to STP and RST.
+  std::vector<fs::path> files =
+      GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 0.111894}, {8, 0.888106}}}, elements,
+                       root.path() / "out");
+  ASSERT_EQ(files.size(), 2u);
+  for (const fs::path& file : GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 1.0}}},
+                                               elements, root.path() / "element")) {
+    files.push_back(file);
+  }
   ASSERT_EQ(files.size(), 4u);
   for (const fs::path& file : files) {
     const std::string family = file.parent_path().filename().string();

@@ -61,7 +61,7 @@ int GenerateOne(const std::map<std::string, std::string>& options, std::ostream&
   const ElementData elements = ReadElementData(options.at("--input"));
   material.components = ParseComposition(options.at("--composition"), elements);
   for (const std::filesystem::path& path :
-       GenerateMaterial(material, elements, options.at("--output"), Families::kBoth)) {
+       GenerateMaterial(material, elements, options.at("--output"))) {
     out << "wrote " << path.string() << "\n";
   }
   return 0;
@@ -76,8 +76,9 @@ std::string UsageText() {
          kProgram +
          " --input DIR --output DIR --material NAME --density G_PER_CM3\n"
          "      --mean-excitation EV --composition Z:FRACTION[,Z:FRACTION...]\n"
-         "      writes the four files of one material (STP, STC, RST, RSC) into the output\n"
-         "      folders, e.g. --composition 1:0.111894,8:0.888106\n";
+         "      writes the two files of one material into the output folders: STP and RST\n"
+         "      for one element, STC and RSC for a compound or mixture; all or none.\n"
+         "      E.g. --composition 1:0.111894,8:0.888106\n";
 }
 
 int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {

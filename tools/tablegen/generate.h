@@ -33,6 +33,9 @@ struct TableFile {
 // Elements of materials.txt are the entries of one component whose id is its Z (ids 1 to 98);
 // every other entry, graphite included, is a compound or mixture.
 Families FamilyOf(const MaterialRecord& record);
+// A material given by a user is an element when it has one component, else a compound or
+// mixture: its files go to STP and RST, or to STC and RSC, never to both.
+Families FamilyOf(const Material& material);
 
 // Parses a composition "Z:mass-fraction,..." (blanks allowed around the items). Refuses an
 // item that is not "Z:fraction", a Z that `elements` does not know, a Z given twice, a fraction
@@ -54,17 +57,21 @@ void CheckNotAirReference(std::string_view name);
 // The files of one material's tables in the given families.
 std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families);
 
-// Writes the files below `root`, creating the family folders as needed. Each file is written
-// to a temporary name beside it and renamed, so a reader never sees half a file.
+// Writes the files below `root`, creating the family folders as needed: all of them or none.
+// Each file is first written in full under a temporary name beside its target, then the
+// targets are replaced by renaming, so a reader never sees half a file. When anything fails
+// (a full device, a file-size limit, a name too long, a folder where a file goes), the old
+// files are put back, nothing new is left (no temporary file, no new folder) and a
+// std::filesystem::filesystem_error names the file and the reason.
 void WriteTableFiles(const std::filesystem::path& root, std::span<const TableFile> files);
 
-// Computes one material and writes its files in `families` below `root` (the folder that
-// holds or will hold STP, STC, RST and RSC). Returns the paths written. Throws MaterialError
-// for a material that cannot be tabulated, std::filesystem::filesystem_error when writing fails.
+// Computes one material and writes its two files below `root` (the folder that holds or will
+// hold STP, STC, RST and RSC), in the family of FamilyOf(material). Returns the paths written.
+// Throws MaterialError for a material that cannot be tabulated,
+// std::filesystem::filesystem_error when writing fails (and then nothing was written).
 std::vector<std::filesystem::path> GenerateMaterial(const Material& material,
                                                     const ElementData& elements,
-                                                    const std::filesystem::path& root,
-                                                    Families families = Families::kBoth);
+                                                    const std::filesystem::path& root);
 
 // Every material of the input, rendered in memory: STP/RST for the elements, STC/RSC for the
 // rest. Refuses two materials with the same file name and an input without dry air.

@@ -3,6 +3,7 @@
 // as an InputError that names the file, the line and what was wrong.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,10 @@ inline constexpr const char* kMaterialsFile = "materials.txt";
 // Smallest grid the table layouts accept: the first 97 energies must run from 0.001 MeV to
 // 1000 MeV with 0.01 MeV as the 17th.
 inline constexpr std::size_t kMinimumGridSize = 97;
+
+// Largest input file read: the real ones are a few hundred kilobytes. Every input file must
+// be a plain file (links to one are followed); anything else is refused unread.
+inline constexpr std::uintmax_t kMaxInputFileBytes = std::uintmax_t{16} * 1024 * 1024;
 
 // The text in single quotes, for messages.
 std::string Quote(std::string_view text);
