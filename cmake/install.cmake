@@ -2,6 +2,7 @@
 #
 #   bin/vestrel, bin/vestrel-cli                      (install rules beside their targets)
 #   share/vestrel/tables/{STP,STC,RST,RSC}            the tables
+#   share/vestrel/estar-input/                        the table generator's input data
 #   share/applications/vestrel.desktop                the menu entry
 #   share/icons/hicolor/scalable/apps/vestrel.svg     its icon
 #
@@ -12,6 +13,7 @@
 foreach(folder STP STC RST RSC)
   install(DIRECTORY ${VESTREL_TABLES_DIR}/${folder} DESTINATION share/vestrel/tables)
 endforeach()
+install(DIRECTORY ${VESTREL_ESTAR_INPUT_DIR}/ DESTINATION share/vestrel/estar-input)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/vestrel.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/vestrel.svg
         DESTINATION share/icons/hicolor/scalable/apps)

@@ -10,8 +10,6 @@ namespace {
 
 const QString kInput = QStringLiteral(VESTREL_ESTAR_INPUT_DIR);
 
-bool HaveInput() { return QFileInfo::exists(kInput + QStringLiteral("/shells.txt")); }
-
 QStringList Water(const QString& name) {
   return {QStringLiteral("material"),          name,
           QStringLiteral("--density"),         QStringLiteral("1.0"),
@@ -25,20 +23,10 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class CustomMaterial : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!HaveInput()) {
-      GTEST_SKIP() << "the generator's input data are not at " << kInput.toStdString()
-                   << " (VESTREL_ESTAR_INPUT_DIR)";
-    }
-  }
-};
-
 // Liquid water computed as a custom material gives the committed tables' values: its two
 // files land in the compounds' folders (an element's in the elements' folders) and the
 // commands find them by name.
-TEST_F(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
+TEST(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   TableDir tables;
   tables.write(QStringLiteral("RSC/Air.rsc"),
                ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
@@ -83,7 +71,7 @@ TEST_F(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   EXPECT_TRUE(Contains(mine.out, "\t1.")) << mine.out;  // the ratio to air of a compound
 }
 
-TEST_F(CustomMaterial, RefusesWhatWouldBreakTheTables) {
+TEST(CustomMaterial, RefusesWhatWouldBreakTheTables) {
   TableDir tables;
   tables.writeStandardSet();
   struct Case {

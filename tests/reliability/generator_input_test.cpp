@@ -22,9 +22,6 @@ const QString kInput = QStringLiteral(VESTREL_ESTAR_INPUT_DIR);
 constexpr long long kLargestInputFile = 16LL * 1024 * 1024;
 
 TEST(GeneratorInput, OnlyPlainFilesOfASaneSizeAreRead) {
-  if (!QFileInfo::exists(kInput + QStringLiteral("/shells.txt"))) {
-    GTEST_SKIP() << "the generator's input data are not at " << kInput.toStdString();
-  }
   QTemporaryDir work;
   ASSERT_TRUE(work.isValid());
   const QString input = work.filePath(QStringLiteral("input"));

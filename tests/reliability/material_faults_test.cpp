@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,9 +26,6 @@ QStringList Gel(const QString& name) {
 }
 
 TEST(MaterialFaults, TheTwoFilesAreWrittenAllOrNone) {
-  if (!QFileInfo::exists(kInput + QStringLiteral("/shells.txt"))) {
-    GTEST_SKIP() << "the generator's input data are not at " << kInput.toStdString();
-  }
   TableDir tables;
   tables.writeStandardSet();
   const QString gel = QStringLiteral("My Gel");

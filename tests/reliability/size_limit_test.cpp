@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -21,8 +20,6 @@ namespace {
 
 const QString kInput = QStringLiteral(VESTREL_ESTAR_INPUT_DIR);
 
-bool HaveInput() { return QFileInfo::exists(kInput + QStringLiteral("/shells.txt")); }
-
 QStringList Gel() {
   return {QStringLiteral("--density"),         QStringLiteral("1.05"),
           QStringLiteral("--mean-excitation"), QStringLiteral("74"),
@@ -30,9 +27,6 @@ QStringList Gel() {
 }
 
 TEST(SizeLimit, EachProgramRefusesTheWriteAndKeepsWhatWasThere) {
-  if (!HaveInput()) {
-    GTEST_SKIP() << "the generator's input data are not at " << kInput.toStdString();
-  }
   TableDir tables;
   tables.writeStandardSet();
   QTemporaryDir out;

@@ -115,10 +115,6 @@ TEST(GeneratedTablesLoad, EveryCommittedFileLoadsOnTheProgramsGrid) {
 }
 
 TEST(GeneratedTablesLoad, LoadedValuesAreTheComputedOnes) {
-  if (EstarInput().empty()) {
-    GTEST_SKIP() << "the input data folder " << VESTREL_ESTAR_INPUT_DIR
-                 << " is absent; nothing to compare the loaded values with";
-  }
   const Loaded loaded = LoadCommitted();
   const InputData input = ReadInputFolder(EstarInput());
   ASSERT_EQ(input.materials.size(), loaded.unrestricted.size());

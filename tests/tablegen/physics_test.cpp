@@ -21,13 +21,11 @@ double RoundSignificant(double value, int digits) {
   return std::round(value * scale) / scale;
 }
 
-// The tables of every material of the real input, by name; empty when it is absent.
+// The tables of every material of the real input, by name.
 const std::map<std::string, MaterialTables>& RealTables() {
   static const std::map<std::string, MaterialTables> tables = [] {
     std::map<std::string, MaterialTables> out;
-    const std::filesystem::path folder = tablegen_test::EstarInput();
-    if (folder.empty()) return out;
-    const InputData input = ReadInputFolder(folder);
+    const InputData input = ReadInputFolder(tablegen_test::EstarInput());
     for (const MaterialRecord& record : input.materials) {
       out.emplace(record.name, ComputeTables(MaterialOf(record), input.elements));
     }
@@ -43,12 +41,6 @@ std::size_t RowOf(const MaterialTables& t, double energy) {
   ADD_FAILURE() << "no grid energy " << energy;
   return 0;
 }
-
-#define SKIP_WITHOUT_INPUT()                                            \
-  if (RealTables().empty()) {                                           \
-    GTEST_SKIP() << "the input data folder " << VESTREL_ESTAR_INPUT_DIR \
-                 << " is absent; the check values need it";             \
-  }
 
 struct CheckValue {
   const char* material;
@@ -67,7 +59,6 @@ const CheckValue kCheckValues[] = {
 }  // namespace
 
 TEST(CheckValues, PublishedValuesToTheirPrintedDigits) {
-  SKIP_WITHOUT_INPUT();
   for (const CheckValue& c : kCheckValues) {
     SCOPED_TRACE(std::string(c.material) + " at " + std::to_string(c.energy) + " MeV");
     const MaterialTables& t = RealTables().at(c.material);
@@ -82,7 +73,6 @@ TEST(CheckValues, PublishedValuesToTheirPrintedDigits) {
 }
 
 TEST(CheckValues, RestrictedWaterAndAirAtOneMeV) {
-  SKIP_WITHOUT_INPUT();
   const MaterialTables& water = RealTables().at("WATER, LIQUID");
   const MaterialTables& air = RealTables().at("AIR, DRY (NEAR SEA LEVEL)");
   const double w = water.restricted[RowOf(water, 1.0)];
@@ -93,7 +83,6 @@ TEST(CheckValues, RestrictedWaterAndAirAtOneMeV) {
 }
 
 TEST(CheckValues, RestrictedEqualsCollisionUpToTwiceTheCutoffAndIsBelowAbove) {
-  SKIP_WITHOUT_INPUT();
   for (const auto& [name, t] : RealTables()) {
     SCOPED_TRACE(name);
     for (std::size_t i = 0; i < t.energy.size(); ++i) {
@@ -107,7 +96,6 @@ TEST(CheckValues, RestrictedEqualsCollisionUpToTwiceTheCutoffAndIsBelowAbove) {
 }
 
 TEST(CheckValues, EveryTabulatedQuantityIsPositiveAndRangeRises) {
-  SKIP_WITHOUT_INPUT();
   for (const auto& [name, t] : RealTables()) {
     SCOPED_TRACE(name);
     for (std::size_t i = 0; i < t.energy.size(); ++i) {

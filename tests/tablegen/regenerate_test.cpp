@@ -1,5 +1,5 @@
-// The committed tables/ folder is generator output: regenerating it from the input beside
-// the checkout must give the same files, byte for byte.
+// The committed tables/ folder is generator output: regenerating it from the project's input
+// data (data/estar-input) must give the same files, byte for byte.
 #include <gtest/gtest.h>
 
 #include "tablegen/generate.h"
@@ -9,10 +9,6 @@ namespace fs = std::filesystem;
 using namespace tablegen_test;
 
 TEST(CommittedTables, RegenerateByteForByte) {
-  if (EstarInput().empty()) {
-    GTEST_SKIP() << "the input data folder " << VESTREL_ESTAR_INPUT_DIR
-                 << " is absent; cannot regenerate the committed tables";
-  }
   TempFolder root;
   const fs::path output = root.path() / "tables";
   const tablegen::GenerationSummary summary = tablegen::GenerateAllTables(EstarInput(), output);
@@ -31,7 +27,7 @@ TEST(CommittedTables, RegenerateByteForByte) {
       // EXPECT_TRUE with a short message instead of EXPECT_EQ: the files are long.
       EXPECT_TRUE(ReadBytes(output / family / name) == ReadBytes(committed / family / name))
           << family << "/" << name << " differs from the generator's output; regenerate with "
-          << "vestrel-tablegen --input ../shared/estar-input --output tables";
+          << "vestrel-tablegen --input data/estar-input --output tables";
     }
   }
 }

@@ -103,10 +103,7 @@ void WriteSmallInput(const fs::path& folder) {
              "8 0.888106\n");                                            // line 16
 }
 
-fs::path EstarInput() {
-  const fs::path folder = VESTREL_ESTAR_INPUT_DIR;
-  return fs::is_regular_file(folder / "materials.txt") ? folder : fs::path();
-}
+fs::path EstarInput() { return VESTREL_ESTAR_INPUT_DIR; }
 
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;

@@ -33,7 +33,7 @@ void ReplaceLine(const std::filesystem::path& file, int lineNumber, const std::s
 // WATER, LIQUID (100). Line 6 of materials.txt is "8 OXYGEN".
 void WriteSmallInput(const std::filesystem::path& folder);
 
-// The real input folder beside the checkout; empty when it is absent.
+// The project's copy of the real input data (data/estar-input).
 std::filesystem::path EstarInput();
 
 // Names of the files directly below `folder`, sorted.
