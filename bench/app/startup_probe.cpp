@@ -17,15 +17,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "export_dialog.h"
-#include "fonts.h"
-#include "form1.h"
-#include "form6.h"
-#include "form7.h"
-#include "messages.h"
-#include "openers.h"
-#include "registry.h"
-#include "windows_setup.h"
+#include "app/form6.h"
+#include "app/windows_setup.h"
+#include "export/export_dialog.h"
+#include "ui/fonts.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
+#include "windows/openers.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "evaluate.h"
-#include "interpolation.h"
-#include "loaders.h"
-#include "nearest_row.h"
-#include "numbers.h"
-#include "table_set.h"
+#include "charts/nearest_row.h"
+#include "data/loaders.h"
+#include "data/table_set.h"
+#include "evaluation/evaluate.h"
+#include "evaluation/interpolation.h"
+#include "evaluation/numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "equal_interval.h"
+#include "export/equal_interval.h"
 
 namespace {
 

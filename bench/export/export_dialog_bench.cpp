@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "export_dialog.h"
-#include "form1.h"
-#include "gui_bench.h"
-#include "openers.h"
-#include "table_set.h"
+#include "data/table_set.h"
+#include "export/export_dialog.h"
+#include "support/gui_bench.h"
+#include "windows/form1.h"
+#include "windows/openers.h"
 
 namespace {
 

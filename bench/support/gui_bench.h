@@ -12,10 +12,10 @@
 #include <ctime>
 #include <string>
 
-#include "fonts.h"
-#include "messages.h"
-#include "registry.h"
-#include "windows_setup.h"
+#include "app/windows_setup.h"
+#include "ui/fonts.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
 
 namespace gui_bench {
 

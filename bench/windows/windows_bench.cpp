@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "curves.h"
-#include "form1.h"
-#include "form6.h"
-#include "form7.h"
-#include "gui_bench.h"
-#include "openers.h"
-#include "table_set.h"
+#include "app/form6.h"
+#include "charts/curves.h"
+#include "data/table_set.h"
+#include "support/gui_bench.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
+#include "windows/openers.h"
 
 QColor PaletteColour(int index);  // charts/palette.h
 

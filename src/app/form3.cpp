@@ -1,11 +1,11 @@
-#include "form3.h"
+#include "app/form3.h"
 
 #include <QPainter>
 
-#include "controls.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "version.h"
+#include "app/version.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 void Bullet::paintEvent(QPaintEvent*) {
   QPainter p(this);

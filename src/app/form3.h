@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "static_window.h"
+#include "app/static_window.h"
 
 // The data reference window.
 class Form3 : public QWidget {

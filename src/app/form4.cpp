@@ -1,9 +1,9 @@
-#include "form4.h"
+#include "app/form4.h"
 
-#include "controls.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "static_window.h"
+#include "app/static_window.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 Form4::Form4(QWidget* parent) : QWidget(parent) {
   SetUpStaticWindow(this, QStringLiteral("   Meaning of the term"), 11325, 6330);

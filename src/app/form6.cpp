@@ -1,14 +1,14 @@
-#include "form6.h"
+#include "app/form6.h"
 
 #include <QCloseEvent>
 #include <QPixmap>
 
-#include "controls.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "openers.h"
-#include "registry.h"
-#include "start_picture.h"
+#include "app/start_picture.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/registry.h"
+#include "windows/openers.h"
 
 Form6::Form6(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("  Vestrel   ( 2026 version )"));

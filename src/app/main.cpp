@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "equal_interval.h"
-#include "fonts.h"
-#include "registry.h"
-#include "windows_setup.h"
+#include "app/windows_setup.h"
+#include "export/equal_interval.h"
+#include "ui/fonts.h"
+#include "ui/registry.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();

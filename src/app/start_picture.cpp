@@ -1,4 +1,4 @@
-#include "start_picture.h"
+#include "app/start_picture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

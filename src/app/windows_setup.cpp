@@ -1,16 +1,16 @@
-#include "windows_setup.h"
+#include "app/windows_setup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include "data_folder.h"
-#include "export_dialog.h"
-#include "form1.h"
-#include "form3.h"
-#include "form4.h"
-#include "form6.h"
-#include "form7.h"
-#include "registry.h"
+#include "app/form3.h"
+#include "app/form4.h"
+#include "app/form6.h"
+#include "data/data_folder.h"
+#include "export/export_dialog.h"
+#include "ui/registry.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 void RegisterAllWindows() {
   RegisterWindow(WindowId::Form6, [] { return new Form6; });

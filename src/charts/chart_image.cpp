@@ -1,4 +1,4 @@
-#include "chart_image.h"
+#include "charts/chart_image.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -8,8 +8,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "chart_surface.h"
-#include "messages.h"
+#include "charts/chart_surface.h"
+#include "ui/messages.h"
 
 namespace {
 

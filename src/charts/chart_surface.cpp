@@ -1,4 +1,4 @@
-#include "chart_surface.h"
+#include "charts/chart_surface.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fonts.h"
-#include "palette.h"
+#include "charts/palette.h"
+#include "ui/fonts.h"
 
 namespace {
 

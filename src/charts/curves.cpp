@@ -1,12 +1,12 @@
-#include "curves.h"
+#include "charts/curves.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <cmath>
 
-#include "frames.h"
-#include "palette.h"
-#include "table_set.h"
+#include "charts/frames.h"
+#include "charts/palette.h"
+#include "data/table_set.h"
 
 namespace {
 

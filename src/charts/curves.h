@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "chart_surface.h"
+#include "charts/chart_surface.h"
 
 // Redraws both unrestricted charts from rows 1 to 97 of TableSet: the collision, radiative
 // and total stopping powers with their legend on picture1, then (after hiding picture1's

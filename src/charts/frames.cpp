@@ -1,10 +1,10 @@
-#include "frames.h"
+#include "charts/frames.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 
-#include "palette.h"
+#include "charts/palette.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "chart_surface.h"
+#include "charts/chart_surface.h"
 
 // The frames of the four charts: decade grid, frame box and axis labels. Each chart's
 // steps are offered separately so that the curve drawings can put their curves between

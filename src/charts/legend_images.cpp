@@ -1,10 +1,10 @@
-#include "legend_images.h"
+#include "charts/legend_images.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "fonts.h"
-#include "palette.h"
+#include "charts/palette.h"
+#include "ui/fonts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "nearest_row.h"
+#include "charts/nearest_row.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "table_set.h"
+#include "data/table_set.h"
 
 int NearestRow(float X, double c, int last) {
   last = std::clamp(last, 1, kUnrestrictedRows);

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "charts/palette.h"
 
 #include <array>
 

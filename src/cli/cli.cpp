@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "data_folder.h"
-#include "equal_interval.h"
-#include "evaluate.h"
-#include "loaders.h"
-#include "material_files.h"
-#include "numbers_qt.h"
+#include "cli/material_files.h"
+#include "data/data_folder.h"
+#include "data/loaders.h"
+#include "evaluation/evaluate.h"
+#include "evaluation/numbers_qt.h"
+#include "export/equal_interval.h"
 #include "tablegen/generate.h"
 #include "tablegen/input.h"
 #include "tablegen/writer.h"
@@ -457,7 +457,8 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   const QString text = args.values.value(name).trimmed();
   double value = 0.0;
   if (numbers::ReadNumber(Utf8(text), &value) != numbers::ReadResult::Read) {
-    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)), kMaterialHelp};
+    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)),
+                     kMaterialHelp};
   }
   return value;
 }

@@ -1,8 +1,8 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include "cli.h"
-#include "equal_interval.h"
+#include "cli/cli.h"
+#include "export/equal_interval.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();

@@ -1,9 +1,9 @@
-#include "material_files.h"
+#include "cli/material_files.h"
 
 #include <QDir>
 #include <functional>
 
-#include "loaders.h"
+#include "data/loaders.h"
 
 namespace {
 

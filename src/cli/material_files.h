@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "equal_interval.h"
+#include "export/equal_interval.h"
 
 // The table files the windows list, found the way the command line names them. Paths are
 // relative to the data folder, which is the working directory while they are used.

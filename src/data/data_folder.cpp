@@ -1,4 +1,4 @@
-#include "data_folder.h"
+#include "data/data_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

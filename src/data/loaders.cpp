@@ -1,10 +1,10 @@
-#include "loaders.h"
+#include "data/loaders.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
-#include "numbers_qt.h"
+#include "evaluation/numbers_qt.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <array>
 
-#include "table_reader.h"
-#include "table_set.h"
+#include "data/table_reader.h"
+#include "data/table_set.h"
 
 // What went wrong while reading a table file: which file, which line (0 when the file could
 // not be opened at all) and what was wrong there.

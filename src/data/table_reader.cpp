@@ -1,10 +1,10 @@
-#include "table_reader.h"
+#include "data/table_reader.h"
 
 #include <QStringDecoder>
 #include <cstring>
 #include <string_view>
 
-#include "numbers.h"
+#include "evaluation/numbers.h"
 
 namespace {
 

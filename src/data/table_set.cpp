@@ -1,3 +1,3 @@
-#include "table_set.h"
+#include "data/table_set.h"
 
 TableSetRecord TableSet;

@@ -1,8 +1,8 @@
-#include "evaluate.h"
+#include "evaluation/evaluate.h"
 
-#include "interpolation.h"
-#include "numbers_qt.h"
-#include "table_set.h"
+#include "data/table_set.h"
+#include "evaluation/interpolation.h"
+#include "evaluation/numbers_qt.h"
 
 UnrestrictedEvaluation EvaluateUnrestricted(const QString& text) {
   UnrestrictedEvaluation r;

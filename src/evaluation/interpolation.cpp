@@ -1,4 +1,4 @@
-#include "interpolation.h"
+#include "evaluation/interpolation.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "evaluation/numbers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string_view>
 
-#include "numbers.h"
+#include "evaluation/numbers.h"
 
 // The number a text box holds, by the leading-number rule (numbers::LeadingNumber).
 inline double LeadingNumber(const QString& text) {

@@ -1,4 +1,4 @@
-#include "equal_interval.h"
+#include "export/equal_interval.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "interpolation.h"
-#include "numbers_qt.h"
+#include "evaluation/interpolation.h"
+#include "evaluation/numbers_qt.h"
 
 namespace {
 

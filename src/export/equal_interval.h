@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "table_set.h"
+#include "data/table_set.h"
 
 // The equal-interval tables of the two export dialogs, without any widget: a future
 // command-line tool uses the same functions.

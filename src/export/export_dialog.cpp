@@ -1,14 +1,14 @@
-#include "export_dialog.h"
+#include "export/export_dialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "export_pictures.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "messages.h"
-#include "registry.h"
+#include "export/export_pictures.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;

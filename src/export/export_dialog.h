@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "controls.h"
-#include "equal_interval.h"
-#include "file_list_box.h"
-#include "folder_list_box.h"
+#include "export/equal_interval.h"
+#include "export/folder_list_box.h"
+#include "ui/controls.h"
+#include "ui/file_list_box.h"
 
 struct TwipsRect {
   int left = 0, top = 0, width = 0, height = 0;

@@ -1,4 +1,4 @@
-#include "export_pictures.h"
+#include "export/export_pictures.h"
 
 #include <QPainter>
 #include <QPolygon>

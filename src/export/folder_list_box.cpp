@@ -1,4 +1,4 @@
-#include "folder_list_box.h"
+#include "export/folder_list_box.h"
 
 #include <QDir>
 #include <QFileInfo>

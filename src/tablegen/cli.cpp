@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "numbers.h"
+#include "evaluation/numbers.h"
 #include "tablegen/generate.h"
 
 namespace tablegen {

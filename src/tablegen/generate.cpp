@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "numbers.h"
+#include "evaluation/numbers.h"
 #include "tablegen/writer.h"
 
 namespace tablegen {

@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <sstream>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
-#include "numbers.h"
+#include "evaluation/numbers.h"
 
 namespace tablegen {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "numbers.h"
+#include "evaluation/numbers.h"
 
 namespace tablegen {
 namespace {

@@ -1,11 +1,11 @@
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "fonts.h"
-#include "geometry.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 void TextBox::setBackground(const QColor& colour) {
   QPalette p = palette();

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "list_box.h"
+#include "ui/list_box.h"
 
 // A list of the files in one folder that match a pattern (without regard to case), sorted
 // like a file dialog. Re-read on demand; re-reading clears the selection. A click on a

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "ui/geometry.h"
 
 #include <QWidget>
 

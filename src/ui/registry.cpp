@@ -1,4 +1,4 @@
-#include "registry.h"
+#include "ui/registry.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "chart_surface.h"
-#include "controls.h"
-#include "file_list_box.h"
-#include "list_box.h"
+#include "charts/chart_surface.h"
+#include "ui/controls.h"
+#include "ui/file_list_box.h"
+#include "ui/list_box.h"
 
 // The unrestricted window: mass collision, radiative and total stopping powers, csda range
 // and radiation yield of one material, as a list, two charts and values at any energy.

@@ -1,25 +1,25 @@
-#include "form7.h"
+#include "windows/form7.h"
 
 #include <QCloseEvent>
 #include <QPixmap>
 #include <cmath>
 
-#include "chart_image.h"
-#include "curves.h"
-#include "evaluate.h"
-#include "export_dialog.h"
-#include "export_pictures.h"
-#include "fonts.h"
-#include "frames.h"
-#include "geometry.h"
-#include "legend_images.h"
-#include "loaders.h"
-#include "messages.h"
-#include "nearest_row.h"
-#include "numbers_qt.h"
-#include "openers.h"
-#include "registry.h"
-#include "table_set.h"
+#include "charts/chart_image.h"
+#include "charts/curves.h"
+#include "charts/frames.h"
+#include "charts/legend_images.h"
+#include "charts/nearest_row.h"
+#include "data/loaders.h"
+#include "data/table_set.h"
+#include "evaluation/evaluate.h"
+#include "evaluation/numbers_qt.h"
+#include "export/export_dialog.h"
+#include "export/export_pictures.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
+#include "windows/openers.h"
 
 namespace {
 const QString kCutOff = QStringLiteral("Cut-off energy ⊿ = 10 (keV)");

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "chart_surface.h"
-#include "controls.h"
-#include "file_list_box.h"
-#include "list_box.h"
+#include "charts/chart_surface.h"
+#include "ui/controls.h"
+#include "ui/file_list_box.h"
+#include "ui/list_box.h"
 
 // The restricted window: unrestricted and restricted (cut-off 10 keV) mass collision
 // stopping powers of one material and, for compounds and mixtures, the ratio to air.

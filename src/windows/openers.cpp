@@ -1,13 +1,13 @@
-#include "openers.h"
+#include "windows/openers.h"
 
 #include <QDir>
 
-#include "file_list_box.h"
-#include "form1.h"
-#include "form7.h"
-#include "loaders.h"
-#include "messages.h"
-#include "registry.h"
+#include "data/loaders.h"
+#include "ui/file_list_box.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 void OpenForm1(QWidget* /*startWindow*/) {
   WindowAs<Form1>(WindowId::Form1)->OpenFromStartWindow();

@@ -1,14 +1,14 @@
 #include <QDir>
 #include <QImage>
 
-#include "export_dialog.h"
-#include "form1.h"
-#include "form3.h"
-#include "form4.h"
-#include "form6.h"
-#include "form7.h"
-#include "start_picture.h"
-#include "window_fixture.h"
+#include "app/form3.h"
+#include "app/form4.h"
+#include "app/form6.h"
+#include "app/start_picture.h"
+#include "export/export_dialog.h"
+#include "support/window_fixture.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 namespace {
 class StartWindowTest : public WindowTest {};

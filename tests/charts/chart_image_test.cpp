@@ -1,4 +1,4 @@
-#include "chart_image.h"
+#include "charts/chart_image.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "chart_surface.h"
-#include "palette.h"
+#include "charts/chart_surface.h"
+#include "charts/palette.h"
 
 namespace {
 

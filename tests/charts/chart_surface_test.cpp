@@ -1,4 +1,4 @@
-#include "chart_surface.h"
+#include "charts/chart_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 #include <random>
 
-#include "chart_test_support.h"
-#include "palette.h"
+#include "charts/chart_test_support.h"
+#include "charts/palette.h"
 
 namespace {
 

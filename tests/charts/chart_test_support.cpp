@@ -1,14 +1,14 @@
-#include "chart_test_support.h"
+#include "charts/chart_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "fixtures.h"
-#include "legend_images.h"
-#include "loaders.h"
-#include "palette.h"
-#include "table_set.h"
+#include "charts/legend_images.h"
+#include "charts/palette.h"
+#include "data/loaders.h"
+#include "data/table_set.h"
+#include "support/fixtures.h"
 
 namespace {
 

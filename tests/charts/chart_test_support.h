@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "chart_surface.h"
+#include "charts/chart_surface.h"
 
 // The four charts laid out as the two windows have them (outer twips / 15 = pixels), with
 // their coordinate systems, design font sizes and marker lines.

@@ -1,4 +1,4 @@
-#include "curves.h"
+#include "charts/curves.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "chart_test_support.h"
-#include "frames.h"
-#include "table_set.h"
+#include "charts/chart_test_support.h"
+#include "charts/frames.h"
+#include "data/table_set.h"
 
 namespace {
 

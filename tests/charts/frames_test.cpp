@@ -1,11 +1,11 @@
-#include "frames.h"
+#include "charts/frames.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "chart_test_support.h"
-#include "legend_images.h"
+#include "charts/chart_test_support.h"
+#include "charts/legend_images.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "nearest_row.h"
+#include "charts/nearest_row.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "fixtures.h"
-#include "table_set.h"
+#include "data/table_set.h"
+#include "support/fixtures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli.h"
+#include "cli/cli.h"
 
 struct CliRun {
   int status = -1;

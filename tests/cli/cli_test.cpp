@@ -5,12 +5,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "cli_support.h"
-#include "equal_interval.h"
-#include "fixtures.h"
-#include "loaders.h"
-#include "material_files.h"
-#include "numbers_qt.h"
+#include "cli/cli_support.h"
+#include "cli/material_files.h"
+#include "data/loaders.h"
+#include "evaluation/numbers_qt.h"
+#include "export/equal_interval.h"
+#include "support/fixtures.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "cli_support.h"
-#include "fixtures.h"
+#include "cli/cli_support.h"
+#include "support/fixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "loaders.h"
+#include "data/loaders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cstring>
 
-#include "fixtures.h"
+#include "support/fixtures.h"
 
 namespace {
 

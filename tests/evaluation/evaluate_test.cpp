@@ -1,14 +1,14 @@
-#include "evaluate.h"
+#include "evaluation/evaluate.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <cmath>
 
-#include "fixtures.h"
-#include "interpolation.h"
-#include "loaders.h"
-#include "numbers_qt.h"
+#include "data/loaders.h"
+#include "evaluation/interpolation.h"
+#include "evaluation/numbers_qt.h"
+#include "support/fixtures.h"
 
 namespace {
 

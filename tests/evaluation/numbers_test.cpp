@@ -1,11 +1,11 @@
-#include "numbers.h"
+#include "evaluation/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "numbers_qt.h"
+#include "evaluation/numbers_qt.h"
 
 TEST(FormatMask, EveryMaskRoundsAsTheClassicFormat) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "equal_interval.h"
+#include "export/equal_interval.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "export_test_tables.h"
-#include "fixtures.h"
+#include "export/export_test_tables.h"
+#include "support/fixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "export_dialog.h"
+#include "export/export_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "export_test_tables.h"
-#include "fixtures.h"
-#include "messages.h"
-#include "registry.h"
+#include "export/export_test_tables.h"
+#include "support/fixtures.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QString>
 #include <ostream>
 
-#include "equal_interval.h"
-#include "loaders.h"
-#include "table_set.h"
+#include "data/loaders.h"
+#include "data/table_set.h"
+#include "export/equal_interval.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "equal_interval.h"
-#include "fuzz_support.h"
-#include "numbers_qt.h"
+#include "evaluation/numbers_qt.h"
+#include "export/equal_interval.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "loaders.h"
-#include "table_set.h"
+#include "data/loaders.h"
+#include "data/table_set.h"
 
 // A failed invariant ends the run with a message; libFuzzer keeps the input that caused it.
 #define FUZZ_CHECK(condition)                                                                \

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "fuzz_support.h"
-#include "table_reader.h"
+#include "data/table_reader.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <functional>
 #include <optional>
 
-#include "file_faults.h"
-#include "form1.h"
-#include "form6.h"
-#include "form7.h"
-#include "window_fixture.h"
+#include "app/form6.h"
+#include "reliability/file_faults.h"
+#include "support/window_fixture.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 namespace {
 

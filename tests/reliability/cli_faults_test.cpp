@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "cli_support.h"
-#include "file_faults.h"
-#include "fixtures.h"
+#include "cli/cli_support.h"
+#include "reliability/file_faults.h"
+#include "support/fixtures.h"
 
 namespace {
 

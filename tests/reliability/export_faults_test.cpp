@@ -14,13 +14,13 @@
 #include <optional>
 #include <vector>
 
-#include "equal_interval.h"
-#include "export_dialog.h"
-#include "export_test_tables.h"
-#include "file_faults.h"
-#include "fixtures.h"
-#include "messages.h"
-#include "registry.h"
+#include "export/equal_interval.h"
+#include "export/export_dialog.h"
+#include "export/export_test_tables.h"
+#include "reliability/file_faults.h"
+#include "support/fixtures.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
 
 namespace {
 

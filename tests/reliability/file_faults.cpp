@@ -1,4 +1,4 @@
-#include "file_faults.h"
+#include "reliability/file_faults.h"
 
 #include <linux/capability.h>
 #include <sys/resource.h>

@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "child_process.h"
-#include "fixtures.h"
+#include "reliability/child_process.h"
+#include "support/fixtures.h"
 
 namespace {
 

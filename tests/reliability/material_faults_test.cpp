@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "cli_support.h"
-#include "file_faults.h"
-#include "fixtures.h"
+#include "cli/cli_support.h"
+#include "reliability/file_faults.h"
+#include "support/fixtures.h"
 
 namespace {
 

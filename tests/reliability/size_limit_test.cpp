@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "child_process.h"
-#include "file_faults.h"
-#include "fixtures.h"
+#include "reliability/child_process.h"
+#include "reliability/file_faults.h"
+#include "support/fixtures.h"
 
 namespace {
 

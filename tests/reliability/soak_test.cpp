@@ -12,10 +12,10 @@
 #include <random>
 #include <string>
 
-#include "export_dialog.h"
-#include "folder_list_box.h"
-#include "form6.h"
-#include "window_fixture.h"
+#include "app/form6.h"
+#include "export/export_dialog.h"
+#include "export/folder_list_box.h"
+#include "support/window_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "child_process.h"
-#include "fixtures.h"
+#include "reliability/child_process.h"
+#include "support/fixtures.h"
 
 namespace {
 

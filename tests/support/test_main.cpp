@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")

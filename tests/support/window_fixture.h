@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "file_list_box.h"
-#include "fixtures.h"
-#include "form6.h"
-#include "messages.h"
-#include "registry.h"
-#include "table_set.h"
-#include "windows_setup.h"
+#include "app/form6.h"
+#include "app/windows_setup.h"
+#include "data/table_set.h"
+#include "support/fixtures.h"
+#include "ui/controls.h"
+#include "ui/file_list_box.h"
+#include "ui/messages.h"
+#include "ui/registry.h"
 
 // The window of the registry as a T; nullptr when it does not exist (its opening was
 // refused, say, for a broken air reference) or is another window. A test checks the result

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tablegen_fixtures.h"
+#include "tablegen/tablegen_fixtures.h"
 
 namespace fs = std::filesystem;
 using namespace tablegen_test;

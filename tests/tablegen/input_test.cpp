@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tablegen_fixtures.h"
+#include "tablegen/tablegen_fixtures.h"
 
 using namespace tablegen;
 using tablegen_test::ReplaceLine;

@@ -1,5 +1,5 @@
 // Every generated file read back with the program's own loaders.
-#include "loaders.h"
+#include "data/loaders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <map>
 
 #include "tablegen/generate.h"
+#include "tablegen/tablegen_fixtures.h"
 #include "tablegen/writer.h"
-#include "tablegen_fixtures.h"
 
 namespace fs = std::filesystem;
 using namespace tablegen;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tablegen/input.h"
+#include "tablegen/tablegen_fixtures.h"
 #include "tablegen/tables.h"
-#include "tablegen_fixtures.h"
 
 using namespace tablegen;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tablegen/generate.h"
-#include "tablegen_fixtures.h"
+#include "tablegen/tablegen_fixtures.h"
 
 namespace fs = std::filesystem;
 using namespace tablegen_test;

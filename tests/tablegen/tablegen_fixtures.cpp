@@ -1,4 +1,4 @@
-#include "tablegen_fixtures.h"
+#include "tablegen/tablegen_fixtures.h"
 
 #include <algorithm>
 #include <cmath>

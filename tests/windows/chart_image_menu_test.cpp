@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 
-#include "chart_image.h"
-#include "form1.h"
-#include "form6.h"
-#include "form7.h"
-#include "window_fixture.h"
+#include "app/form6.h"
+#include "charts/chart_image.h"
+#include "support/window_fixture.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "form1.h"
+#include "windows/form1.h"
 
 #include <QDir>
 #include <cmath>
 
-#include "form3.h"
-#include "form4.h"
-#include "form6.h"
-#include "numbers_qt.h"
-#include "window_fixture.h"
+#include "app/form3.h"
+#include "app/form4.h"
+#include "app/form6.h"
+#include "evaluation/numbers_qt.h"
+#include "support/window_fixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "form7.h"
+#include "windows/form7.h"
 
 #include <QDir>
 #include <cmath>
 
-#include "form6.h"
-#include "numbers_qt.h"
-#include "window_fixture.h"
+#include "app/form6.h"
+#include "evaluation/numbers_qt.h"
+#include "support/window_fixture.h"
 
 namespace {
 

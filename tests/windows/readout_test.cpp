@@ -3,12 +3,12 @@
 #include <QFile>
 #include <cmath>
 
-#include "evaluate.h"
-#include "form1.h"
-#include "form6.h"
-#include "form7.h"
-#include "numbers_qt.h"
-#include "window_fixture.h"
+#include "app/form6.h"
+#include "evaluation/evaluate.h"
+#include "evaluation/numbers_qt.h"
+#include "support/window_fixture.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 namespace {
 
@@ -328,7 +328,7 @@ TEST_F(ReadoutTest, TheRatioIsInterpolatedFromTheLowerRow) {
   const auto interpolated = [&](const auto& column) {
     return std::exp(std::log(column[39]) + (std::log(column[40]) - std::log(column[39])) * w);
   };
-  for (const double wrong : {r0 * std::pow(r1 / r0, w),                               // log-log
+  for (const double wrong : {r0 * std::pow(r1 / r0, w),                                   // log-log
                              interpolated(t.restricted) / interpolated(t.airRestricted),  // L / air
                              r1 + (r1 - r0) * w}) {  // the upper row plus the step
     ASSERT_NE(FormatMask(wrong, "0.0000"), expected) << "the case does not tell " << wrong;
