@@ -18,11 +18,10 @@
 #include "charts/curves.h"
 #include "data/table_set.h"
 #include "support/gui_bench.h"
+#include "ui/colours.h"
 #include "windows/form1.h"
 #include "windows/form7.h"
 #include "windows/openers.h"
-
-QColor PaletteColour(int index);  // charts/palette.h
 
 namespace {
 
@@ -30,11 +29,6 @@ using gui_bench::MessageCount;
 using gui_bench::NoWarningSince;
 
 const double kLn10 = std::log(10.0);
-
-// Palette indices of the chart drawing (palette.h names them too, but its names clash with
-// the window colours of controls.h that the window headers bring in).
-constexpr int kNavyIndex = 1, kDarkGreyIndex = 8, kRedIndex = 12, kYellowIndex = 14,
-              kWhiteIndex = 15;
 
 Form1* Form1On(const QString& compoundFile) {
   OpenForm1(Window(WindowId::Form6));
@@ -119,10 +113,10 @@ struct Segment {
 class SegmentList {
  public:
   SegmentList(const ChartSurface& chart, int top) : chart_(chart), top_(top) {}
-  void line(double x1, double y1, double x2, double y2, int width, int palette) {
+  void line(double x1, double y1, double x2, double y2, int width, Palette palette) {
     out.push_back({at(x1, y1), at(x2, y2), width, PaletteColour(palette)});
   }
-  void box(double x1, double y1, double x2, double y2, int palette) {
+  void box(double x1, double y1, double x2, double y2, Palette palette) {
     line(x1, y1, x2, y1, 2, palette);
     line(x2, y1, x2, y2, 2, palette);
     line(x2, y2, x1, y2, 2, palette);
@@ -133,16 +127,16 @@ class SegmentList {
       for (int j = 1; j <= 10; ++j) {
         const double v = i * kLn10 + std::log(double(j));
         if (horizontal) {
-          line(from, v, to, v, 1, kDarkGreyIndex);
+          line(from, v, to, v, 1, Palette::DarkGrey);
         } else {
-          line(v, from, v, to, 1, kDarkGreyIndex);
+          line(v, from, v, to, 1, Palette::DarkGrey);
         }
       }
     }
   }
   // A curve in row order from row `first`, x of the first point at x0.
   template <typename X, typename Y>
-  void curve(int first, int last, double x0, X x, Y y, int palette) {
+  void curve(int first, int last, double x0, X x, Y y, Palette palette) {
     double px = x0, py = y(first);
     for (int i = first + 1; i <= last; ++i) {
       line(px, py, x(i), y(i), 2, palette);
@@ -168,26 +162,26 @@ std::vector<Segment> UnrestrictedSegments(const Form1& f) {
   SegmentList upper(*f.Picture1, 0);
   upper.decadeLines(5, true, 0.0, 13.82);
   upper.decadeLines(5, false, 0.0, 13.82);
-  const std::pair<const std::array<double, kUnrestrictedRows + 1>*, int> curves[] = {
-      {&t.collision, kYellowIndex}, {&t.radiative, kRedIndex}, {&t.total, kWhiteIndex}};
+  const std::pair<const std::array<double, kUnrestrictedRows + 1>*, Palette> curves[] = {
+      {&t.collision, Palette::Yellow}, {&t.radiative, Palette::Red}, {&t.total, Palette::White}};
   for (const auto& curve : curves) {
     const auto* column = curve.first;
     upper.curve(
         1, kUnrestrictedRows, 0.0, energyX, [&](int i) { return logUnit((*column)[i], 3); },
         curve.second);
   }
-  upper.line(4.3, 12.9, 8.3, 12.9, 2, kWhiteIndex);
-  upper.line(4.3, 11.9, 8.3, 11.9, 2, kYellowIndex);
-  upper.line(4.3, 10.9, 8.3, 10.9, 2, kRedIndex);
-  upper.box(4.1, 10.0, 11.3, 13.2, kWhiteIndex);
-  upper.box(0.0, 0.0, 13.8, 13.8, kWhiteIndex);
+  upper.line(4.3, 12.9, 8.3, 12.9, 2, Palette::White);
+  upper.line(4.3, 11.9, 8.3, 11.9, 2, Palette::Yellow);
+  upper.line(4.3, 10.9, 8.3, 10.9, 2, Palette::Red);
+  upper.box(4.1, 10.0, 11.3, 13.2, Palette::White);
+  upper.box(0.0, 0.0, 13.8, 13.8, Palette::White);
   SegmentList lower(*f.Picture2, f.Picture1->clientSize().height());
   lower.decadeLines(5, true, 0.0, 13.82);
   lower.decadeLines(5, false, 0.0, 13.82);
   lower.curve(
       17, kUnrestrictedRows, energyX(17), energyX,
-      [&](int i) { return logUnit(t.csdaRange[i], 4); }, kYellowIndex);
-  lower.box(0.0, 0.0, 13.8, 13.8, kWhiteIndex);
+      [&](int i) { return logUnit(t.csdaRange[i], 4); }, Palette::Yellow);
+  lower.box(0.0, 0.0, 13.8, 13.8, Palette::White);
   std::vector<Segment> all = upper.out;
   all.insert(all.end(), lower.out.begin(), lower.out.end());
   return all;
@@ -201,21 +195,21 @@ std::vector<Segment> RestrictedSegments(const Form7& f) {
   upper.decadeLines(4, false, 0.0, 6.9);
   upper.curve(
       1, kRestrictedRows, 0.0, energyX, [&](int i) { return std::log(t.collision[i]) + kLn10; },
-      kYellowIndex);
+      Palette::Yellow);
   upper.curve(
       1, kRestrictedRows, 0.0, energyX, [&](int i) { return std::log(t.restricted[i]) + kLn10; },
-      kRedIndex);
-  upper.line(2.5, 6.0, 6.0, 6.0, 2, kYellowIndex);
-  upper.line(2.5, 5.5, 6.0, 5.5, 2, kRedIndex);
-  upper.box(1.8, 5.0, 10.0, 6.2, kWhiteIndex);
-  upper.box(0.0, 0.0, 11.5, 6.9, kWhiteIndex);
+      Palette::Red);
+  upper.line(2.5, 6.0, 6.0, 6.0, 2, Palette::Yellow);
+  upper.line(2.5, 5.5, 6.0, 5.5, 2, Palette::Red);
+  upper.box(1.8, 5.0, 10.0, 6.2, Palette::White);
+  upper.box(0.0, 0.0, 11.5, 6.9, Palette::White);
   SegmentList lower(*f.Picture2, f.Picture1->clientSize().height());
   for (int k = 1; k <= 6; ++k)
-    lower.line(0.0, 0.6 + 0.1 * k, 11.5, 0.6 + 0.1 * k, 1, kDarkGreyIndex);
+    lower.line(0.0, 0.6 + 0.1 * k, 11.5, 0.6 + 0.1 * k, 1, Palette::DarkGrey);
   lower.decadeLines(4, false, 0.7, 1.2);
   lower.curve(
-      1, kRestrictedRows, 0.0, energyX, [&](int i) { return t.ratioToAir[i]; }, kYellowIndex);
-  lower.box(0.0, 0.7, 11.5, 1.2, kWhiteIndex);
+      1, kRestrictedRows, 0.0, energyX, [&](int i) { return t.ratioToAir[i]; }, Palette::Yellow);
+  lower.box(0.0, 0.7, 11.5, 1.2, Palette::White);
   std::vector<Segment> all = upper.out;
   all.insert(all.end(), lower.out.begin(), lower.out.end());
   return all;
@@ -224,7 +218,7 @@ std::vector<Segment> RestrictedSegments(const Form7& f) {
 // Baseline: the background of both charts and the same segments, one QPainter on one QImage.
 void DrawSegmentsOnce(QImage& canvas, const std::vector<Segment>& segments) {
   QPainter painter(&canvas);
-  painter.fillRect(canvas.rect(), PaletteColour(kNavyIndex));
+  painter.fillRect(canvas.rect(), PaletteColour(Palette::Navy));
   QPen pen;
   for (const Segment& s : segments) {
     if (pen.width() != s.width || pen.color() != s.colour) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/palette.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -73,8 +73,8 @@ QRect PenCover(QPoint p, QPoint q, int width) {
                QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
 }
 
-QPen LinePen(int paletteIndex, int width) {
-  QPen pen(PaletteColour(paletteIndex));
+QPen LinePen(const QColor& colour, int width) {
+  QPen pen(colour);
   pen.setWidth(width);
   pen.setStyle(Qt::SolidLine);
   pen.setCapStyle(Qt::SquareCap);
@@ -86,9 +86,8 @@ QPen LinePen(int paletteIndex, int width) {
 
 // ---------------------------------------------------------------- MarkerLine
 
-MarkerLine::MarkerLine(ChartSurface* owner, int paletteIndex, float x1, float y1, float x2,
-                       float y2)
-    : owner_(owner), paletteIndex_(paletteIndex), x1_(x1), y1_(y1), x2_(x2), y2_(y2) {}
+MarkerLine::MarkerLine(ChartSurface* owner, Palette colour, float x1, float y1, float x2, float y2)
+    : owner_(owner), colour_(colour), x1_(x1), y1_(y1), x2_(x2), y2_(y2) {}
 
 // Every change repaints the pixels the line covered before and those it covers after it,
 // never the whole surface.
@@ -118,7 +117,7 @@ void MarkerLine::hide() {
   visible_ = false;
 }
 
-QColor MarkerLine::colour() const { return PaletteColour(paletteIndex_); }
+QColor MarkerLine::colour() const { return PaletteColour(colour_); }
 
 void MarkerLine::changed() {
   if (owner_ != nullptr) owner_->updateMarkerArea(*this);
@@ -134,8 +133,8 @@ ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent) {
 
 ChartSurface::~ChartSurface() = default;
 
-QColor ChartSurface::backgroundColour() const { return PaletteColour(kNavy); }
-QColor ChartSurface::foregroundColour() const { return PaletteColour(kWhite); }
+QColor ChartSurface::backgroundColour() const { return PaletteColour(Palette::Navy); }
+QColor ChartSurface::foregroundColour() const { return PaletteColour(Palette::White); }
 
 QSize ChartSurface::clientSize() const {
   return QSize(std::max(0, width() - 2 * kBorder), std::max(0, height() - 2 * kBorder));
@@ -305,20 +304,20 @@ bool ChartSurface::beginShape(float x1, float y1, float x2, float y2, QPointF* a
   return !image_.isNull();
 }
 
-void ChartSurface::line(float x1, float y1, float x2, float y2, int paletteIndex) {
+void ChartSurface::line(float x1, float y1, float x2, float y2, Palette colour) {
   QPointF a, b;
   if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
   QPainter& painter = imagePainter();
-  painter.setPen(LinePen(paletteIndex, penWidth_));
+  painter.setPen(LinePen(PaletteColour(colour), penWidth_));
   drawChartLine(painter, a, b);
   update();
 }
 
-void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex) {
+void ChartSurface::box(float x1, float y1, float x2, float y2, Palette colour) {
   QPointF a, b;
   if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
   QPainter& painter = imagePainter();
-  painter.setPen(LinePen(paletteIndex, penWidth_));
+  painter.setPen(LinePen(PaletteColour(colour), penWidth_));
   const QPointF c(b.x(), a.y()), d(a.x(), b.y());
   drawChartLine(painter, a, c);
   drawChartLine(painter, c, b);
@@ -327,7 +326,7 @@ void ChartSurface::box(float x1, float y1, float x2, float y2, int paletteIndex)
   update();
 }
 
-void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int paletteIndex) {
+void ChartSurface::filledBox(float x1, float y1, float x2, float y2, Palette colour) {
   QPointF a, b;
   if (!beginShape(x1, y1, x2, y2, &a, &b)) return;
   const QSize size = clientSize();
@@ -336,7 +335,7 @@ void ChartSurface::filledBox(float x1, float y1, float x2, float y2, int palette
   const QPoint p = Rounded(QPointF(clampX(a.x()), clampY(a.y())));
   const QPoint q = Rounded(QPointF(clampX(b.x()), clampY(b.y())));
   // Cover the outline a box of the same pen width would draw on the same corners.
-  fillChartRect(imagePainter(), PenCover(p, q, penWidth_), PaletteColour(paletteIndex));
+  fillChartRect(imagePainter(), PenCover(p, q, penWidth_), PaletteColour(colour));
   update();
 }
 
@@ -359,7 +358,7 @@ void ChartSurface::point(float x, float y) {
   update();
 }
 
-void ChartSurface::lineTo(float x, float y, int paletteIndex) {
+void ChartSurface::lineTo(float x, float y, Palette colour) {
   const QPointF from = current_;
   const bool fromValid = currentValid_;
   current_ = QPointF(x, y);
@@ -369,7 +368,7 @@ void ChartSurface::lineTo(float x, float y, int paletteIndex) {
   syncImage();
   if (image_.isNull()) return;
   QPainter& painter = imagePainter();
-  painter.setPen(LinePen(paletteIndex, penWidth_));
+  painter.setPen(LinePen(PaletteColour(colour), penWidth_));
   drawChartLine(painter, a, b);
   update();
 }
@@ -423,9 +422,8 @@ void ChartSurface::printText(const QString& text, bool lineEnd) {
 
 // ---- marker lines
 
-MarkerLine* ChartSurface::addMarkerLine(int paletteIndex, float x1, float y1, float x2, float y2) {
-  markers_.push_back(
-      std::unique_ptr<MarkerLine>(new MarkerLine(this, paletteIndex, x1, y1, x2, y2)));
+MarkerLine* ChartSurface::addMarkerLine(Palette colour, float x1, float y1, float x2, float y2) {
+  markers_.push_back(std::unique_ptr<MarkerLine>(new MarkerLine(this, colour, x1, y1, x2, y2)));
   update();
   return markers_.back().get();
 }
@@ -445,7 +443,7 @@ void ChartSurface::drawMarkers(QPainter& painter, QPoint offset) const {
     if (!pixelOf(marker->x1(), marker->y1(), &a) || !pixelOf(marker->x2(), marker->y2(), &b)) {
       continue;
     }
-    painter.setPen(LinePen(marker->paletteIndex(), 1));
+    painter.setPen(LinePen(marker->colour(), 1));
     drawPixelLine(painter, a, b);
   }
   painter.restore();
@@ -484,16 +482,16 @@ void ChartSurface::paintEvent(QPaintEvent* event) {
   if (!client.contains(event->rect())) {
     const int w = width(), h = height();
     // Sunken border: shadow on the top and left, light on the bottom and right.
-    painter.setPen(QColor(128, 128, 128));
+    painter.setPen(kShadow);
     painter.drawLine(0, 0, w - 2, 0);
     painter.drawLine(0, 0, 0, h - 2);
-    painter.setPen(QColor(64, 64, 64));
+    painter.setPen(kDarkShadow);
     painter.drawLine(1, 1, w - 3, 1);
     painter.drawLine(1, 1, 1, h - 3);
-    painter.setPen(QColor(255, 255, 255));
+    painter.setPen(kHighlight);
     painter.drawLine(0, h - 1, w - 1, h - 1);
     painter.drawLine(w - 1, 0, w - 1, h - 1);
-    painter.setPen(QColor(212, 208, 200));
+    painter.setPen(kLight);
     painter.drawLine(1, h - 2, w - 2, h - 2);
     painter.drawLine(w - 2, 1, w - 2, h - 2);
   }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/colours.h"
+
 class ChartSurface;
 class QPainter;
 
@@ -34,16 +36,15 @@ class MarkerLine {
   void hide();
   bool isVisible() const { return visible_; }
 
-  int paletteIndex() const { return paletteIndex_; }
   QColor colour() const;
 
  private:
   friend class ChartSurface;
-  MarkerLine(ChartSurface* owner, int paletteIndex, float x1, float y1, float x2, float y2);
+  MarkerLine(ChartSurface* owner, Palette colour, float x1, float y1, float x2, float y2);
   void changed();
 
   ChartSurface* owner_;
-  int paletteIndex_;
+  Palette colour_;
   float x1_, y1_, x2_, y2_;
   bool visible_ = true;
 };
@@ -84,7 +85,7 @@ class ChartSurface : public QWidget {
   QPointF currentPosition() const { return current_; }
 
   // ---- Marker lines (owned by the surface) ----
-  MarkerLine* addMarkerLine(int paletteIndex, float x1, float y1, float x2, float y2);
+  MarkerLine* addMarkerLine(Palette colour, float x1, float y1, float x2, float y2);
   void hideAllMarkers();
   const std::vector<std::unique_ptr<MarkerLine>>& markerLines() const { return markers_; }
 
@@ -94,16 +95,16 @@ class ChartSurface : public QWidget {
   void clear();
   // 1 or 2 pixels (values below 1 count as 1); stays until set again.
   void setPenWidth(int pixels);
-  void line(float x1, float y1, float x2, float y2, int paletteIndex);
+  void line(float x1, float y1, float x2, float y2, Palette colour);
   // Outline of the rectangle with the two opposite corners, in the current pen width.
-  void box(float x1, float y1, float x2, float y2, int paletteIndex);
+  void box(float x1, float y1, float x2, float y2, Palette colour);
   // The same rectangle filled with the colour.
-  void filledBox(float x1, float y1, float x2, float y2, int paletteIndex);
+  void filledBox(float x1, float y1, float x2, float y2, Palette colour);
   // A dot of the current pen width in the foreground colour; (x, y) becomes the current point.
   void point(float x, float y);
   // A line from the current point to (x, y); (x, y) becomes the current point. After a
   // skipped (not finite) point the next lineTo only moves the current point.
-  void lineTo(float x, float y, int paletteIndex);
+  void lineTo(float x, float y, Palette colour);
   // Points; stays until set again, also from one drawing to the next.
   void setFontSize(double points);
   void setTextPosition(float x, float y);

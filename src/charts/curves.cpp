@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "charts/frames.h"
-#include "charts/palette.h"
 #include "data/table_set.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -20,20 +20,20 @@ float LogUnit(double value, int decadesBelowOne) {
 // A polyline in row order: a dot at (0, y of the first row), then lines to rows first+1..last.
 template <std::size_t N>
 void LogLogCurve(ChartSurface& chart, const std::array<double, N>& column, int last,
-                 int energyDecades, int valueDecades, int paletteIndex) {
+                 int energyDecades, int valueDecades, Palette colour) {
   chart.point(0.0f, LogUnit(column[1], valueDecades));
   for (int i = 2; i <= last; ++i) {
     chart.lineTo(LogUnit(TableSet.energy[i], energyDecades), LogUnit(column[i], valueDecades),
-                 paletteIndex);
+                 colour);
   }
 }
 
 void UnrestrictedLegend(ChartSurface& chart) {
-  chart.filledBox(4.1f, 10.0f, 11.3f, 13.2f, kNavy);
-  chart.line(4.3f, 12.9f, 8.3f, 12.9f, kWhite);
-  chart.line(4.3f, 11.9f, 8.3f, 11.9f, kYellow);
-  chart.line(4.3f, 10.9f, 8.3f, 10.9f, kRed);
-  chart.box(4.1f, 10.0f, 11.3f, 13.2f, kWhite);
+  chart.filledBox(4.1f, 10.0f, 11.3f, 13.2f, Palette::Navy);
+  chart.line(4.3f, 12.9f, 8.3f, 12.9f, Palette::White);
+  chart.line(4.3f, 11.9f, 8.3f, 11.9f, Palette::Yellow);
+  chart.line(4.3f, 10.9f, 8.3f, 10.9f, Palette::Red);
+  chart.box(4.1f, 10.0f, 11.3f, 13.2f, Palette::White);
   chart.setFontSize(16);
   chart.setTextPosition(4.8f, 12.8f);
   chart.printText(QStringLiteral("Mass Stopping Power"), true);
@@ -44,10 +44,10 @@ void UnrestrictedLegend(ChartSurface& chart) {
 }
 
 void RestrictedLegend(ChartSurface& chart) {
-  chart.filledBox(1.8f, 5.0f, 10.0f, 6.2f, kNavy);
-  chart.line(2.5f, 6.0f, 6.0f, 6.0f, kYellow);
-  chart.line(2.5f, 5.5f, 6.0f, 5.5f, kRed);
-  chart.box(1.8f, 5.0f, 10.0f, 6.2f, kWhite);
+  chart.filledBox(1.8f, 5.0f, 10.0f, 6.2f, Palette::Navy);
+  chart.line(2.5f, 6.0f, 6.0f, 6.0f, Palette::Yellow);
+  chart.line(2.5f, 5.5f, 6.0f, 5.5f, Palette::Red);
+  chart.box(1.8f, 5.0f, 10.0f, 6.2f, Palette::White);
   chart.setFontSize(16);
   chart.setTextPosition(3.0f, 5.9f);
   chart.printText(QStringLiteral("Unrestricted  Collision Stopping Power"), true);
@@ -62,9 +62,9 @@ void DrawUnrestrictedCurves(ChartSurface& picture1, ChartSurface& picture2) {
   picture1.setPenWidth(1);
   DrawUnrestrictedGrid(picture1);
   picture1.setPenWidth(2);
-  LogLogCurve(picture1, TableSet.collision, kUnrestrictedRows, 3, 3, kYellow);
-  LogLogCurve(picture1, TableSet.radiative, kUnrestrictedRows, 3, 3, kRed);
-  LogLogCurve(picture1, TableSet.total, kUnrestrictedRows, 3, 3, kWhite);
+  LogLogCurve(picture1, TableSet.collision, kUnrestrictedRows, 3, 3, Palette::Yellow);
+  LogLogCurve(picture1, TableSet.radiative, kUnrestrictedRows, 3, 3, Palette::Red);
+  LogLogCurve(picture1, TableSet.total, kUnrestrictedRows, 3, 3, Palette::White);
   UnrestrictedLegend(picture1);
   DrawUnrestrictedBox(picture1);
   DrawStoppingPowerLabels(picture1);
@@ -81,7 +81,8 @@ void DrawUnrestrictedCurves(ChartSurface& picture1, ChartSurface& picture2) {
   picture2.point(LogUnit(TableSet.energy[kFirstCsdaRow], 3),
                  LogUnit(TableSet.csdaRange[kFirstCsdaRow], 4));
   for (int i = kFirstCsdaRow + 1; i <= kUnrestrictedRows; ++i) {
-    picture2.lineTo(LogUnit(TableSet.energy[i], 3), LogUnit(TableSet.csdaRange[i], 4), kYellow);
+    picture2.lineTo(LogUnit(TableSet.energy[i], 3), LogUnit(TableSet.csdaRange[i], 4),
+                    Palette::Yellow);
   }
   DrawUnrestrictedBox(picture2);
   picture2.hideAllMarkers();
@@ -93,8 +94,8 @@ void DrawRestrictedCurves(ChartSurface& picture1, ChartSurface& picture2, QWidge
   picture1.setPenWidth(1);
   DrawRestrictedGrid(picture1);
   picture1.setPenWidth(2);
-  LogLogCurve(picture1, TableSet.collision, kRestrictedRows, 2, 1, kYellow);
-  LogLogCurve(picture1, TableSet.restricted, kRestrictedRows, 2, 1, kRed);
+  LogLogCurve(picture1, TableSet.collision, kRestrictedRows, 2, 1, Palette::Yellow);
+  LogLogCurve(picture1, TableSet.restricted, kRestrictedRows, 2, 1, Palette::Red);
   RestrictedLegend(picture1);
   DrawRestrictedBox(picture1);
   DrawRestrictedLabels(picture1);
@@ -111,7 +112,7 @@ void DrawRestrictedCurves(ChartSurface& picture1, ChartSurface& picture2, QWidge
     picture2.point(0.0f, static_cast<float>(TableSet.ratioToAir[1]));
     for (int i = 2; i <= kRestrictedRows; ++i) {
       picture2.lineTo(LogUnit(TableSet.energy[i], 2), static_cast<float>(TableSet.ratioToAir[i]),
-                      kYellow);
+                      Palette::Yellow);
     }
     DrawRatioBox(picture2);
   } else {

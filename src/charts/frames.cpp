@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "charts/palette.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ void ForEachDecadeValue(int lastDecade, Draw draw) {
 }
 
 void HorizontalLogLines(ChartSurface& chart, int lastDecade, float xFrom, float xTo) {
-  ForEachDecadeValue(lastDecade, [&](float y) { chart.line(xFrom, y, xTo, y, kDarkGrey); });
+  ForEachDecadeValue(lastDecade, [&](float y) { chart.line(xFrom, y, xTo, y, Palette::DarkGrey); });
 }
 
 void VerticalLogLines(ChartSurface& chart, int lastDecade, float yFrom, float yTo) {
-  ForEachDecadeValue(lastDecade, [&](float x) { chart.line(x, yFrom, x, yTo, kDarkGrey); });
+  ForEachDecadeValue(lastDecade, [&](float x) { chart.line(x, yFrom, x, yTo, Palette::DarkGrey); });
 }
 
 using Label = std::pair<float, const char*>;
@@ -74,7 +74,9 @@ void DrawUnrestrictedGrid(ChartSurface& chart) {
   VerticalLogLines(chart, 5, 0.0f, 13.82f);
 }
 
-void DrawUnrestrictedBox(ChartSurface& chart) { chart.box(0.0f, 0.0f, 13.8f, 13.8f, kWhite); }
+void DrawUnrestrictedBox(ChartSurface& chart) {
+  chart.box(0.0f, 0.0f, 13.8f, 13.8f, Palette::White);
+}
 
 void DrawStoppingPowerLabels(ChartSurface& chart) {
   chart.setFontSize(14);
@@ -119,7 +121,7 @@ void DrawRestrictedGrid(ChartSurface& chart) {
   VerticalLogLines(chart, 4, 0.0f, 6.9f);
 }
 
-void DrawRestrictedBox(ChartSurface& chart) { chart.box(0.0f, 0.0f, 11.5f, 6.9f, kWhite); }
+void DrawRestrictedBox(ChartSurface& chart) { chart.box(0.0f, 0.0f, 11.5f, 6.9f, Palette::White); }
 
 void DrawRestrictedLabels(ChartSurface& chart) {
   chart.setFontSize(14);
@@ -138,7 +140,7 @@ void DrawRestrictedLabels(ChartSurface& chart) {
 void DrawRatioGrid(ChartSurface& chart) {
   for (int k = 1; k <= 6; ++k) {
     const float y = static_cast<float>(0.6 + 0.1 * k);
-    chart.line(0.0f, y, 11.5f, y, kDarkGrey);
+    chart.line(0.0f, y, 11.5f, y, Palette::DarkGrey);
   }
   VerticalLogLines(chart, 4, 0.7f, 1.2f);
 }
@@ -150,7 +152,7 @@ void DrawRatioLabels(ChartSurface& chart) {
   }
 }
 
-void DrawRatioBox(ChartSurface& chart) { chart.box(0.0f, 0.7f, 11.5f, 1.2f, kWhite); }
+void DrawRatioBox(ChartSurface& chart) { chart.box(0.0f, 0.7f, 11.5f, 1.2f, Palette::White); }
 
 // ---- the empty-frame sequences
 

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "charts/palette.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -14,7 +14,7 @@ QImage NavyImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.setDotsPerMeterX(kDotsPerMeter96Dpi);
   image.setDotsPerMeterY(kDotsPerMeter96Dpi);
-  image.fill(PaletteColour(kNavy));
+  image.fill(PaletteColour(Palette::Navy));
   return image;
 }
 
@@ -36,7 +36,7 @@ qreal SymbolAndText(QPainter& painter, qreal x, qreal y, const QString& symbol, 
 QImage SymbolLegendImage() {
   QImage image = NavyImage(470, 191);
   QPainter painter(&image);
-  painter.setPen(PaletteColour(kWhite));
+  painter.setPen(PaletteColour(Palette::White));
   constexpr double kPoints = 16.0;
   SymbolAndText(painter, 24, 72, QStringLiteral("S/ρ"),
                 QStringLiteral(" : Mass collision stopping power"), kPoints);
@@ -48,7 +48,7 @@ QImage SymbolLegendImage() {
 QImage RatioAxisTitleImage() {
   QImage image = NavyImage(52, 76);
   QPainter painter(&image);
-  painter.setPen(PaletteColour(kWhite));
+  painter.setPen(PaletteColour(Palette::White));
   const QFont font = MakeFont(kTimes, 10.0);
   painter.setFont(font);
   const QStringList lines = {QStringLiteral("(L/ρ)"), QStringLiteral("Ratio"),

@@ -3,13 +3,15 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "ui/colours.h"
+
 QPixmap CalculationArrowPicture() {
   QPixmap picture(40, 24);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(64, 64, 64), 1));
-  painter.setBrush(QColor(128, 128, 128));
+  painter.setPen(QPen(kDarkShadow, 1));
+  painter.setBrush(kShadow);
   // Shaft from the left edge, head reaching the right edge.
   const QPolygon arrow({QPoint(2, 8), QPoint(24, 8), QPoint(24, 2), QPoint(38, 12), QPoint(24, 22),
                         QPoint(24, 16), QPoint(2, 16)});
@@ -22,14 +24,14 @@ QPixmap ExportIconPicture() {
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   // The axis: a grey vertical line with a small arrow head at its top.
-  painter.setPen(QPen(QColor(128, 128, 128), 3, Qt::SolidLine, Qt::FlatCap));
+  painter.setPen(QPen(kShadow, 3, Qt::SolidLine, Qt::FlatCap));
   painter.drawLine(7, 5, 7, 29);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(128, 128, 128));
+  painter.setBrush(kShadow);
   painter.drawPolygon(QPolygon({QPoint(3, 7), QPoint(7, 1), QPoint(11, 7)}));
   // The triangle pointing right.
-  painter.setPen(QPen(QColor(0, 128, 0), 1));
-  painter.setBrush(QColor(0, 255, 0));
+  painter.setPen(QPen(PaletteColour(Palette::Green), 1));
+  painter.setBrush(PaletteColour(Palette::Lime));
   painter.drawPolygon(QPolygon({QPoint(13, 6), QPoint(30, 16), QPoint(13, 26)}));
   return picture;
 }

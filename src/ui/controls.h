@@ -6,15 +6,7 @@
 #include <QPushButton>
 #include <QString>
 
-// Colours of the layout.
-inline const QColor kLightYellow(255, 255, 192);
-inline const QColor kYellow(255, 255, 0);
-inline const QColor kLightCyan(192, 255, 255);
-inline const QColor kHeadingBlue(0, 0, 192);
-inline const QColor kBlue(0, 0, 255);
-inline const QColor kRed(255, 0, 0);
-inline const QColor kBlack(0, 0, 0);
-inline const QColor kWhite(255, 255, 255);
+#include "ui/colours.h"
 
 // A text box that also reports a mouse click (Click event); Enter is reported by
 // QLineEdit::returnPressed without any beep.
@@ -68,4 +60,4 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 
 // A text box at a twips position.
 TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, const QFont& font,
-                     const QColor& background = Qt::white, const QString& toolTip = QString());
+                     const QColor& background = kWhite, const QString& toolTip = QString());

@@ -52,20 +52,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Picture2->setScale(-1.5f, 14.9f, 15.8f, -16.0f);
   Picture2->setDesignFontSize(15.75);
   for (ChartSurface* chart : {Picture1, Picture2}) EnableChartImageMenu(chart);
-  Line1 = Picture1->addMarkerLine(11, 6.11f, 13.80f, 6.11f, 0.00f);
-  Line2 = Picture1->addMarkerLine(14, 0.00f, 8.16f, 13.80f, 8.16f);
-  Line3 = Picture1->addMarkerLine(12, 0.00f, 7.31f, 13.80f, 7.31f);
-  Line4 = Picture1->addMarkerLine(15, 0.00f, 8.58f, 13.80f, 8.58f);
-  Line5 = Picture2->addMarkerLine(11, 6.11f, 14.77f, 6.11f, -0.99f);
-  Line6 = Picture2->addMarkerLine(14, 0.00f, 5.87f, 13.80f, 5.87f);
+  Line1 = Picture1->addMarkerLine(Palette::Cyan, 6.11f, 13.80f, 6.11f, 0.00f);
+  Line2 = Picture1->addMarkerLine(Palette::Yellow, 0.00f, 8.16f, 13.80f, 8.16f);
+  Line3 = Picture1->addMarkerLine(Palette::Red, 0.00f, 7.31f, 13.80f, 7.31f);
+  Line4 = Picture1->addMarkerLine(Palette::White, 0.00f, 8.58f, 13.80f, 8.58f);
+  Line5 = Picture2->addMarkerLine(Palette::Cyan, 6.11f, 14.77f, 6.11f, -0.99f);
+  Line6 = Picture2->addMarkerLine(Palette::Yellow, 0.00f, 5.87f, 13.80f, 5.87f);
 
   addLabels();
 
   const QFont plain = MakeFont(kMsPGothic, 14.25);
   const QFont fixed = MakeFont(kMsGothic, 12);
   Text1 = MakeTextBox(this, 240, 10920, 5655, 405, plain);
-  Text2 = MakeTextBox(this, 240, 12000, 2535, 450, plain, Qt::white, QStringLiteral("密度"));
-  Text6 = MakeTextBox(this, 3360, 12000, 2535, 450, plain, Qt::white,
+  Text2 = MakeTextBox(this, 240, 12000, 2535, 450, plain, kWhite, QStringLiteral("密度"));
+  Text6 = MakeTextBox(this, 3360, 12000, 2535, 450, plain, kWhite,
                       QStringLiteral("平均励起エネルギー"));
   Text3 = MakeTextBox(this, 8520, 10560, 1935, 375, fixed, kLightCyan);
   Text7 = MakeTextBox(this, 8520, 10920, 1935, 375, fixed, kLightCyan);

@@ -95,11 +95,11 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
   Picture5 = MakeImage(this, ExportIconPicture().toImage(), Px(10320), Px(13440));
   setWindowIcon(ExportDialogIcon());
 
-  Line1 = Picture1->addMarkerLine(11, 5.00f, 6.92f, 5.00f, 0.00f);
-  Line2 = Picture1->addMarkerLine(14, 0.00f, 3.41f, 11.50f, 3.41f);
-  Line3 = Picture1->addMarkerLine(12, 0.00f, 2.00f, 11.50f, 2.00f);
-  Line4 = Picture2->addMarkerLine(11, 5.00f, 1.20f, 5.00f, 0.70f);
-  Line5 = Picture2->addMarkerLine(14, 0.00f, 1.06f, 11.50f, 1.06f);
+  Line1 = Picture1->addMarkerLine(Palette::Cyan, 5.00f, 6.92f, 5.00f, 0.00f);
+  Line2 = Picture1->addMarkerLine(Palette::Yellow, 0.00f, 3.41f, 11.50f, 3.41f);
+  Line3 = Picture1->addMarkerLine(Palette::Red, 0.00f, 2.00f, 11.50f, 2.00f);
+  Line4 = Picture2->addMarkerLine(Palette::Cyan, 5.00f, 1.20f, 5.00f, 0.70f);
+  Line5 = Picture2->addMarkerLine(Palette::Yellow, 0.00f, 1.06f, 11.50f, 1.06f);
 
   connect(File1, &FileListBox::fileClicked, this, &Form7::File1_Click);
   connect(File2, &FileListBox::fileClicked, this, &Form7::File2_Click);

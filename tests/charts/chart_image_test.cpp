@@ -12,7 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "charts/chart_surface.h"
-#include "charts/palette.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ class ChartImage : public ::testing::Test {
     chart.setScale(0.0f, 15.0f, 20.0f, -15.0f);
     chart.clear();
     chart.setPenWidth(2);
-    chart.box(1.0f, 14.0f, 19.0f, 1.0f, kWhite);
+    chart.box(1.0f, 14.0f, 19.0f, 1.0f, Palette::White);
     chart.setPenWidth(1);
-    chart.line(2.0f, 2.0f, 18.0f, 12.0f, kYellow);
-    chart.filledBox(3.0f, 10.0f, 5.0f, 8.0f, kRed);
+    chart.line(2.0f, 2.0f, 18.0f, 12.0f, Palette::Yellow);
+    chart.filledBox(3.0f, 10.0f, 5.0f, 8.0f, Palette::Red);
     chart.point(10.0f, 5.0f);
-    chart.lineTo(15.0f, 5.0f, kLightCyan);
+    chart.lineTo(15.0f, 5.0f, Palette::Cyan);
     chart.setTextPosition(2.0f, 13.0f);
     chart.printText(QStringLiteral("MeV cm2/g"), false);
-    MarkerLine* shown = chart.addMarkerLine(kRed, 7.0f, 0.0f, 7.0f, 15.0f);
+    MarkerLine* shown = chart.addMarkerLine(Palette::Red, 7.0f, 0.0f, 7.0f, 15.0f);
     shown->show();
-    MarkerLine* hidden = chart.addMarkerLine(kLightCyan, 0.0f, 4.0f, 20.0f, 4.0f);
+    MarkerLine* hidden = chart.addMarkerLine(Palette::Cyan, 0.0f, 4.0f, 20.0f, 4.0f);
     hidden->hide();
   }
 
@@ -56,7 +56,7 @@ TEST_F(ChartImage, PngHoldsTheChartWithItsVisibleMarkers) {
   EXPECT_EQ(Rgb(saved), Rgb(chart.grabWithMarkers()));
   // The visible marker is in it, the hidden one is not.
   const QPoint marker = chart.toPixel(7.0, 7.5).toPoint();
-  EXPECT_EQ(saved.pixelColor(marker), PaletteColour(kRed));
+  EXPECT_EQ(saved.pixelColor(marker), PaletteColour(Palette::Red));
   EXPECT_EQ(saved.pixelColor(chart.toPixel(17.0, 4.0).toPoint()), chart.backgroundColour());
 }
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "charts/chart_test_support.h"
-#include "charts/palette.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(ChartSurfaceTest, DrawingWhileHiddenShowsWhenTheWidgetAppears) {
   SmallChart s;
   ASSERT_FALSE(s.chart.isVisible());
   s.chart.setPenWidth(1);
-  s.chart.line(1, 2.5, 9, 2.5, kYellow);
+  s.chart.line(1, 2.5, 9, 2.5, Palette::Yellow);
   s.chart.show();
   const QImage shown = s.chart.grab().toImage();
   // Client pixel (100, 50) sits 2 px in from the outer corner.
@@ -64,7 +64,7 @@ TEST(ChartSurfaceTest, ClearDropsTheDrawingButKeepsFontSizeAndPenWidth) {
   SmallChart s;
   s.chart.setPenWidth(2);
   s.chart.setFontSize(8);
-  s.chart.filledBox(1, 1, 4, 4, kRed);
+  s.chart.filledBox(1, 1, 4, 4, Palette::Red);
   s.chart.clear();
   EXPECT_EQ(CountColour(s.chart.image(), s.chart.image().rect(), kNavyRgb), 200 * 100);
   EXPECT_EQ(s.chart.fontSize(), 8.0);
@@ -74,14 +74,14 @@ TEST(ChartSurfaceTest, ClearDropsTheDrawingButKeepsFontSizeAndPenWidth) {
 TEST(ChartSurfaceTest, BoxOutlinesAndFilledBoxCovers) {
   SmallChart s;
   s.chart.setPenWidth(1);
-  s.chart.box(1, 1, 4, 4, kWhite);
+  s.chart.box(1, 1, 4, 4, Palette::White);
   EXPECT_EQ(ColourAt(s.chart, 1, 2.5), kWhiteRgb);
   EXPECT_EQ(ColourAt(s.chart, 4, 2.5), kWhiteRgb);
   EXPECT_EQ(ColourAt(s.chart, 2.5, 1), kWhiteRgb);
   EXPECT_EQ(ColourAt(s.chart, 2.5, 2.5), kNavyRgb);
-  s.chart.line(0, 2.5, 10, 2.5, kDarkGrey);
+  s.chart.line(0, 2.5, 10, 2.5, Palette::DarkGrey);
   s.chart.setPenWidth(2);
-  s.chart.filledBox(1, 1, 4, 4, kNavy);
+  s.chart.filledBox(1, 1, 4, 4, Palette::Navy);
   EXPECT_EQ(ColourAt(s.chart, 2.5, 2.5), kNavyRgb);
   EXPECT_EQ(ColourAt(s.chart, 1, 2.5), kNavyRgb);  // the outline is covered too
   EXPECT_EQ(ColourAt(s.chart, 6, 2.5), kGreyRgb);
@@ -99,9 +99,9 @@ TEST(ChartSurfaceTest, LevelAndUprightLinesCoverThePixelsOfTheStrokedLine) {
     chart.clear();
     chart.setPenWidth(width);
     QImage expected(64, 48, QImage::Format_RGB32);
-    expected.fill(PaletteColour(kNavy));
+    expected.fill(PaletteColour(Palette::Navy));
     QPainter painter(&expected);
-    QPen pen(PaletteColour(kYellow));
+    QPen pen(PaletteColour(Palette::Yellow));
     pen.setWidth(width);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -113,7 +113,7 @@ TEST(ChartSurfaceTest, LevelAndUprightLinesCoverThePixelsOfTheStrokedLine) {
       const bool level = k % 2 == 0;
       const QPoint from = level ? QPoint(a, at) : QPoint(at, a);
       const QPoint to = level ? QPoint(k % 5 == 0 ? a : b, at) : QPoint(at, k % 5 == 0 ? a : b);
-      chart.line(from.x(), from.y(), to.x(), to.y(), kYellow);
+      chart.line(from.x(), from.y(), to.x(), to.y(), Palette::Yellow);
       painter.drawLine(from, to);
     }
     painter.end();
@@ -126,8 +126,8 @@ TEST(ChartSurfaceTest, PointAndLineToDrawAPolylineFromTheCurrentPoint) {
   s.chart.setPenWidth(1);
   s.chart.point(1, 1);
   EXPECT_EQ(ColourAt(s.chart, 1, 1), kWhiteRgb);  // the dot is in the foreground colour
-  s.chart.lineTo(5, 1, kYellow);
-  s.chart.lineTo(5, 4, kRed);
+  s.chart.lineTo(5, 1, Palette::Yellow);
+  s.chart.lineTo(5, 4, Palette::Red);
   EXPECT_EQ(ColourAt(s.chart, 3, 1), kYellowRgb);
   EXPECT_EQ(ColourAt(s.chart, 5, 2.5), kRedRgb);
   EXPECT_EQ(s.chart.currentPosition(), QPointF(5, 4));
@@ -139,13 +139,13 @@ TEST(ChartSurfaceTest, PointsWithoutAValueAreSkippedAndBreakThePolyline) {
   const float inf = std::numeric_limits<float>::infinity();
   s.chart.setPenWidth(2);
   s.chart.point(1, 1);
-  s.chart.lineTo(nan, 2, kYellow);
-  s.chart.lineTo(-inf, 2, kYellow);
-  s.chart.lineTo(9, 1, kYellow);  // only moves: no line back from the skipped points
-  s.chart.lineTo(9, 4, kYellow);
-  s.chart.line(nan, nan, 3, 3, kRed);
-  s.chart.box(0, 0, inf, inf, kRed);
-  s.chart.filledBox(nan, 0, 2, 2, kRed);
+  s.chart.lineTo(nan, 2, Palette::Yellow);
+  s.chart.lineTo(-inf, 2, Palette::Yellow);
+  s.chart.lineTo(9, 1, Palette::Yellow);  // only moves: no line back from the skipped points
+  s.chart.lineTo(9, 4, Palette::Yellow);
+  s.chart.line(nan, nan, 3, 3, Palette::Red);
+  s.chart.box(0, 0, inf, inf, Palette::Red);
+  s.chart.filledBox(nan, 0, 2, 2, Palette::Red);
   s.chart.point(inf, nan);
   s.chart.setTextPosition(nan, 1);
   s.chart.printText(QStringLiteral("x"), false);
@@ -158,10 +158,10 @@ TEST(ChartSurfaceTest, PointsWithoutAValueAreSkippedAndBreakThePolyline) {
 TEST(ChartSurfaceTest, FarAwayCoordinatesAreClippedToTheClientArea) {
   SmallChart s;
   s.chart.setPenWidth(1);
-  s.chart.line(-1e30f, 2.5f, 1e30f, 2.5f, kYellow);
-  s.chart.line(3.0f, -3e38f, 3.0f, 3e38f, kRed);
+  s.chart.line(-1e30f, 2.5f, 1e30f, 2.5f, Palette::Yellow);
+  s.chart.line(3.0f, -3e38f, 3.0f, 3e38f, Palette::Red);
   s.chart.point(1e20f, 1e20f);
-  s.chart.filledBox(-1e30f, -1e30f, -1e29f, 1e30f, kWhite);
+  s.chart.filledBox(-1e30f, -1e30f, -1e29f, 1e30f, Palette::White);
   s.chart.setTextPosition(1e30f, -1e30f);
   s.chart.printText(QStringLiteral("far"), true);
   const QImage& image = s.chart.image();
@@ -209,9 +209,9 @@ TEST(ChartSurfaceTest, FontSizeStaysFromOneDrawingToTheNext) {
 TEST(ChartSurfaceTest, MarkerLinesLieAboveTheDrawingAndNeverChangeIt) {
   SmallChart s;
   s.chart.setPenWidth(1);
-  s.chart.line(0, 2.5, 10, 2.5, kDarkGrey);
-  MarkerLine* vertical = s.chart.addMarkerLine(kLightCyan, 5, 5, 5, 0);
-  MarkerLine* horizontal = s.chart.addMarkerLine(kYellow, 0, 1, 10, 1);
+  s.chart.line(0, 2.5, 10, 2.5, Palette::DarkGrey);
+  MarkerLine* vertical = s.chart.addMarkerLine(Palette::Cyan, 5, 5, 5, 0);
+  MarkerLine* horizontal = s.chart.addMarkerLine(Palette::Yellow, 0, 1, 10, 1);
   EXPECT_TRUE(vertical->isVisible());
   EXPECT_EQ(vertical->colour(), QColor(0, 255, 255));
   const QImage before = s.chart.image().copy();
@@ -246,9 +246,9 @@ TEST(ChartSurfaceTest, MarkerLinesLieAboveTheDrawingAndNeverChangeIt) {
 TEST(ChartSurfaceTest, PartialRepaintShowsTheDrawingAndMarkersInEachPart) {
   SmallChart s;
   s.chart.setPenWidth(1);
-  s.chart.line(0, 0, 10, 5, kWhite);  // a diagonal: a shifted copy would show
-  MarkerLine* vertical = s.chart.addMarkerLine(kLightCyan, 5, 5, 5, 0);
-  s.chart.addMarkerLine(kYellow, 0, 1, 10, 1);
+  s.chart.line(0, 0, 10, 5, Palette::White);  // a diagonal: a shifted copy would show
+  MarkerLine* vertical = s.chart.addMarkerLine(Palette::Cyan, 5, 5, 5, 0);
+  s.chart.addMarkerLine(Palette::Yellow, 0, 1, 10, 1);
   vertical->setX(7.5f);
   const QImage expected = s.chart.grabWithMarkers();  // client pixels
   const QImage whole = s.chart.grab().toImage();      // widget pixels, border included

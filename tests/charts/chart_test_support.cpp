@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "charts/legend_images.h"
-#include "charts/palette.h"
 #include "data/loaders.h"
 #include "data/table_set.h"
 #include "support/fixtures.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ UnrestrictedCharts::UnrestrictedCharts() : window(std::make_unique<QWidget>()) {
   window->resize(1520, 940);
   picture1 = MakeChart(window.get(), 12360, 120, 10095, 9015, -1.5f, 14.3f, 15.8f, -15.8f, 12);
   picture2 = MakeChart(window.get(), 12360, 9240, 10095, 4575, -1.5f, 14.9f, 15.8f, -16.0f, 15.75);
-  picture1->addMarkerLine(kLightCyan, 6.11f, 13.8f, 6.11f, 0.0f);
-  picture1->addMarkerLine(kYellow, 0.0f, 8.16f, 13.8f, 8.16f);
-  picture1->addMarkerLine(kRed, 0.0f, 7.31f, 13.8f, 7.31f);
-  picture1->addMarkerLine(kWhite, 0.0f, 8.58f, 13.8f, 8.58f);
-  picture2->addMarkerLine(kLightCyan, 6.11f, 14.77f, 6.11f, -0.99f);
-  picture2->addMarkerLine(kYellow, 0.0f, 5.87f, 13.8f, 5.87f);
+  picture1->addMarkerLine(Palette::Cyan, 6.11f, 13.8f, 6.11f, 0.0f);
+  picture1->addMarkerLine(Palette::Yellow, 0.0f, 8.16f, 13.8f, 8.16f);
+  picture1->addMarkerLine(Palette::Red, 0.0f, 7.31f, 13.8f, 7.31f);
+  picture1->addMarkerLine(Palette::White, 0.0f, 8.58f, 13.8f, 8.58f);
+  picture2->addMarkerLine(Palette::Cyan, 6.11f, 14.77f, 6.11f, -0.99f);
+  picture2->addMarkerLine(Palette::Yellow, 0.0f, 5.87f, 13.8f, 5.87f);
 }
 
 RestrictedCharts::RestrictedCharts() : window(std::make_unique<QWidget>()) {
@@ -47,11 +47,11 @@ RestrictedCharts::RestrictedCharts() : window(std::make_unique<QWidget>()) {
   picture4->setPixmap(QPixmap::fromImage(RatioAxisTitleImage()));
   picture4->setGeometry(2 + 16, 2 + 48, 52, 76);
   picture4->hide();
-  picture1->addMarkerLine(kLightCyan, 5.0f, 6.92f, 5.0f, 0.0f);
-  picture1->addMarkerLine(kYellow, 0.0f, 3.41f, 11.5f, 3.41f);
-  picture1->addMarkerLine(kRed, 0.0f, 2.0f, 11.5f, 2.0f);
-  picture2->addMarkerLine(kLightCyan, 5.0f, 1.2f, 5.0f, 0.7f);
-  picture2->addMarkerLine(kYellow, 0.0f, 1.06f, 11.5f, 1.06f);
+  picture1->addMarkerLine(Palette::Cyan, 5.0f, 6.92f, 5.0f, 0.0f);
+  picture1->addMarkerLine(Palette::Yellow, 0.0f, 3.41f, 11.5f, 3.41f);
+  picture1->addMarkerLine(Palette::Red, 0.0f, 2.0f, 11.5f, 2.0f);
+  picture2->addMarkerLine(Palette::Cyan, 5.0f, 1.2f, 5.0f, 0.7f);
+  picture2->addMarkerLine(Palette::Yellow, 0.0f, 1.06f, 11.5f, 1.06f);
 }
 
 QColor ColourAt(const QImage& image, const ChartSurface& chart, double x, double y) {

@@ -92,7 +92,7 @@ TEST(RestrictedFramesTest, UpperFrameAndALowerChartLeftToTheLegendImage) {
   RestrictedCharts charts;
   charts.picture3->hide();
   charts.picture4->show();
-  charts.picture2->filledBox(0, 0.7f, 11.5f, 1.2f, 14);  // something to clear away
+  charts.picture2->filledBox(0, 0.7f, 11.5f, 1.2f, Palette::Yellow);  // something to clear away
   for (const auto& line : charts.picture1->markerLines()) line->show();
   DrawRestrictedFrames(*charts.picture1, *charts.picture2, *charts.picture3, *charts.picture4);
 
