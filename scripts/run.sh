@@ -6,4 +6,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_BUILD_TESTS=OFF
 cmake --build build --target vestrel -j "$(nproc)"
 cd tables
-exec ../build/src/app/vestrel
+exec ../build/bin/vestrel

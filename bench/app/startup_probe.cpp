@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vestrel"));
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallFontSubstitutions();
-  ChooseDataFolder();
-  RegisterAllWindows();
+  RegisterAllWindows(ChooseDataFolder());
   SetMessageSink([&messages](MessageKind, const QString& text) {
     ++messages;
     std::fprintf(stderr, "message: %s\n", qPrintable(text));

@@ -6,11 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -25,13 +23,15 @@ namespace {
 
 const QString kTablesDir = QStringLiteral(VESTREL_TABLES_DIR);
 const QString kWaterFile = QStringLiteral("STC/Water, Liquid.stc");
+const QString kWaterPath = kTablesDir + QLatin1Char('/') + kWaterFile;
 constexpr double kUnrestrictedOffset = 6.909;  // the unrestricted window's energy offset
 
 bool LoadWater(benchmark::State& state) {
   TableSet = TableSetRecord{};
   LoadError error;
-  if (!ReadUnrestrictedHeader(QStringLiteral("STC"), QStringLiteral("Water, Liquid.stc"), &error) ||
-      !LoadUnrestrictedTable(&error)) {
+  if (!ReadUnrestrictedHeader(kTablesDir, QStringLiteral("STC"),
+                              QStringLiteral("Water, Liquid.stc"), &error) ||
+      !LoadUnrestrictedTable(kTablesDir, &error)) {
     state.SkipWithError(error.message().toStdString().c_str());
     return false;
   }
@@ -44,16 +44,16 @@ void BM_LoadUnrestrictedTable(benchmark::State& state) {
   if (!LoadWater(state)) return;
   for (auto _ : state) {
     LoadError error;
-    benchmark::DoNotOptimize(LoadUnrestrictedTable(&error));
+    benchmark::DoNotOptimize(LoadUnrestrictedTable(kTablesDir, &error));
   }
-  state.SetBytesProcessed(state.iterations() * QFile(kWaterFile).size());
+  state.SetBytesProcessed(state.iterations() * QFile(kWaterPath).size());
 }
 BENCHMARK(BM_LoadUnrestrictedTable)->Unit(benchmark::kMicrosecond);
 
 // Baseline: opening the same file and reading all its bytes, nothing parsed.
 void BM_ReadSameBytesOnly(benchmark::State& state) {
   for (auto _ : state) {
-    QFile file(kWaterFile);
+    QFile file(kWaterPath);
     if (!file.open(QIODevice::ReadOnly)) {
       state.SkipWithError("cannot open the water table");
       return;
@@ -61,7 +61,7 @@ void BM_ReadSameBytesOnly(benchmark::State& state) {
     QByteArray bytes = file.readAll();
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.SetBytesProcessed(state.iterations() * QFile(kWaterFile).size());
+  state.SetBytesProcessed(state.iterations() * QFile(kWaterPath).size());
 }
 BENCHMARK(BM_ReadSameBytesOnly)->Unit(benchmark::kMicrosecond);
 
@@ -71,13 +71,13 @@ void BM_ReadTableFileOnly(benchmark::State& state) {
   for (auto _ : state) {
     QByteArray bytes;
     LoadError error;
-    benchmark::DoNotOptimize(ReadTableFile(kWaterFile, &bytes, &error));
+    benchmark::DoNotOptimize(ReadTableFile(kWaterPath, &bytes, &error));
   }
 }
 BENCHMARK(BM_ReadTableFileOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseUnrestrictedTableOnly(benchmark::State& state) {
-  QFile file(kWaterFile);
+  QFile file(kWaterPath);
   if (!file.open(QIODevice::ReadOnly)) {
     state.SkipWithError("cannot open the water table");
     return;
@@ -171,10 +171,6 @@ BENCHMARK(BM_StdLowerBound);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!QDir::setCurrent(kTablesDir)) {
-    std::fprintf(stderr, "cannot enter the tables folder %s\n", VESTREL_TABLES_DIR);
-    return 1;
-  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

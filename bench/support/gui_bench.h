@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -71,11 +69,7 @@ inline int Main(int argc, char** argv) {
   BenchApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallFontSubstitutions();
-  if (!QDir::setCurrent(QStringLiteral(VESTREL_TABLES_DIR))) {
-    std::fprintf(stderr, "cannot enter the tables folder %s\n", VESTREL_TABLES_DIR);
-    return 1;
-  }
-  RegisterAllWindows();
+  RegisterAllWindows(QStringLiteral(VESTREL_TABLES_DIR));
   SetMessageSink([](MessageKind, const QString& text) {
     ++MessageCount();
     LastMessage() = text;

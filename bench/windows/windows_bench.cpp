@@ -40,7 +40,7 @@ Form1* Form1On(const QString& compoundFile) {
 }
 
 Form7* Form7On(const QString& compoundFile) {
-  OpenForm7(Window(WindowId::Form6));
+  OpenForm7(Window(WindowId::Form6), QStringLiteral(VESTREL_TABLES_DIR));
   Window(WindowId::Form6)->hide();
   auto* f = WindowAs<Form7>(WindowId::Form7);
   f->File2->selectFile(compoundFile);

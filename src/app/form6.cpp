@@ -10,7 +10,8 @@
 #include "ui/registry.h"
 #include "windows/openers.h"
 
-Form6::Form6(QWidget* parent) : QWidget(parent) {
+Form6::Form6(const QString& dataFolder, QWidget* parent)
+    : QWidget(parent), dataFolder_(dataFolder) {
   setWindowTitle(QStringLiteral("  Vestrel   ( 2026 version )"));
   SetClientTwips(this, 14565, 8790);
 
@@ -49,7 +50,7 @@ void Form6::Command1_Click() {
 }
 
 void Form6::Command2_Click() {
-  if (OpenForm7(this)) hide();
+  if (OpenForm7(this, dataFolder_)) hide();
 }
 
 void Form6::Command3_Click() { EndProgram(); }

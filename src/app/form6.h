@@ -8,7 +8,8 @@
 class Form6 : public QWidget {
   Q_OBJECT
  public:
-  explicit Form6(QWidget* parent = nullptr);
+  // `dataFolder` holds the table folders; the restricted window needs its air reference.
+  explicit Form6(const QString& dataFolder, QWidget* parent = nullptr);
 
   void Command1_Click();  // "Mass stopping power"
   void Command2_Click();  // "Restricted mass collision stopping power"
@@ -25,4 +26,7 @@ class Form6 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Unload: ends the program
+
+ private:
+  QString dataFolder_;
 };

@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vestrel"));
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallFontSubstitutions();
-  ChooseDataFolder();
-  RegisterAllWindows();
+  RegisterAllWindows(ChooseDataFolder());
   Window(WindowId::Form6)->show();
   const int status = QApplication::exec();
   UnloadAllWindows();

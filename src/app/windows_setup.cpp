@@ -12,10 +12,10 @@
 #include "windows/form1.h"
 #include "windows/form7.h"
 
-void RegisterAllWindows() {
-  RegisterWindow(WindowId::Form6, [] { return new Form6; });
-  RegisterWindow(WindowId::Form1, [] { return new Form1; });
-  RegisterWindow(WindowId::Form7, [] { return new Form7; });
+void RegisterAllWindows(const QString& dataFolder) {
+  RegisterWindow(WindowId::Form6, [dataFolder] { return new Form6(dataFolder); });
+  RegisterWindow(WindowId::Form1, [dataFolder] { return new Form1(dataFolder); });
+  RegisterWindow(WindowId::Form7, [dataFolder] { return new Form7(dataFolder); });
   RegisterWindow(WindowId::Form3, [] { return new Form3; });
   RegisterWindow(WindowId::Form4, [] { return new Form4; });
   RegisterExportWindows();
@@ -24,7 +24,5 @@ void RegisterAllWindows() {
 QString ChooseDataFolder() {
   const DataFolderChoice choice =
       FindDataFolder(QDir::currentPath(), QCoreApplication::applicationDirPath());
-  if (!choice.found) return choice.working;
-  if (choice.folder != choice.working) QDir::setCurrent(choice.folder);
-  return choice.folder;
+  return choice.found ? choice.folder : choice.working;
 }

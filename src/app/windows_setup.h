@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Registers the factories of every window of the program with the window registry.
-void RegisterAllWindows();
+// Registers the factories of every window of the program with the window registry. The
+// windows list and read the table folders of `dataFolder`.
+void RegisterAllWindows(const QString& dataFolder);
 
-// Makes the table folders reachable from the working directory: when it holds none of
-// STP, STC, RST, RSC and the installed data folder does, the working directory becomes that
-// folder. Returns the folder that is used.
+// The folder whose table folders the windows show: the working directory when it holds any of
+// STP, STC, RST, RSC, else the installed data folder when that one does, else the working
+// directory (whose missing folders the windows then name in a warning).
 QString ChooseDataFolder();

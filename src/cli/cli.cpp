@@ -178,25 +178,16 @@ Arguments ParseArguments(const QStringList& args, const QStringList& valueOption
   return parsed;
 }
 
-// Makes the data folder the working directory while it lives; restores the previous one.
-class DataFolderScope {
- public:
-  DataFolderScope() : previous_(QDir::currentPath()) {
-    const DataFolderChoice choice =
-        FindDataFolder(previous_, QCoreApplication::applicationDirPath());
-    if (!choice.found) throw Failure{choice.missingMessage()};
-    QDir::setCurrent(choice.folder);
-    folder_ = choice.folder;
+// Where the commands find their data, looked up once for the run.
+struct Data {
+  DataFolderChoice tables;
+  QString installedEstarInput;  // the generator's input data installed beside the program
+
+  // The data folder that holds the table folders; a Failure when there is none.
+  const QString& tableFolder() const {
+    if (!tables.found) throw Failure{tables.missingMessage()};
+    return tables.folder;
   }
-  ~DataFolderScope() { QDir::setCurrent(previous_); }
-  DataFolderScope(const DataFolderScope&) = delete;
-  DataFolderScope& operator=(const DataFolderScope&) = delete;
-
-  const QString& folder() const { return folder_; }
-
- private:
-  QString previous_;
-  QString folder_;
 };
 
 ExportFamily FamilyOf(const Arguments& args) {
@@ -205,10 +196,10 @@ ExportFamily FamilyOf(const Arguments& args) {
 }
 
 // Loads the material into TableSet the way OK of its window does.
-MaterialFile LoadMaterial(ExportFamily family, const QString& query) {
+MaterialFile LoadMaterial(const QString& dataFolder, ExportFamily family, const QString& query) {
   MaterialFile file;
   QString problem;
-  if (!FindMaterialFile(family, query, &file, &problem)) throw Failure{problem};
+  if (!FindMaterialFile(dataFolder, family, query, &file, &problem)) throw Failure{problem};
   LoadError error;
   // The file's name and what it holds, printed without their control characters.
   const auto message = [&error] {
@@ -216,19 +207,19 @@ MaterialFile LoadMaterial(ExportFamily family, const QString& query) {
   };
   TableSet.CurrentDataFile = file.path();
   if (family == ExportFamily::Unrestricted) {
-    if (!LoadUnrestrictedTable(&error)) throw Failure{message()};
+    if (!LoadUnrestrictedTable(dataFolder, &error)) throw Failure{message()};
     return file;
   }
-  if (!LoadAirReference(&error)) {
+  if (!LoadAirReference(dataFolder, &error)) {
     throw Failure{message() + QStringLiteral("\nThe restricted values need this air reference.")};
   }
   TableSet.compoundSelected = file.folder == QLatin1String("RSC") ? 1 : 0;
   RestrictedLayout layout = RestrictedLayout::Compound;
-  if (!LoadRestrictedTable(&layout, &error)) throw Failure{message()};
+  if (!LoadRestrictedTable(dataFolder, &layout, &error)) throw Failure{message()};
   return file;
 }
 
-int List(const QStringList& rawArgs, std::ostream& out) {
+int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   const Arguments args = ParseArguments(rawArgs, {}, {}, kListHelp);
   if (args.help) {
     out << kListHelp;
@@ -237,10 +228,10 @@ int List(const QStringList& rawArgs, std::ostream& out) {
   if (!args.positional.isEmpty()) {
     throw UsageError{QStringLiteral("list takes no arguments"), kListHelp};
   }
-  DataFolderScope scope;
+  const QString& dataFolder = data.tableFolder();
   for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
     const char* label = family == ExportFamily::Unrestricted ? "unrestricted" : "restricted";
-    for (const MaterialFile& file : ListMaterialFiles(family)) {
+    for (const MaterialFile& file : ListMaterialFiles(dataFolder, family)) {
       out << label << '\t' << Utf8(Printable(file.path())) << '\t' << Utf8(Printable(file.name))
           << '\n';
     }
@@ -265,7 +256,7 @@ QString RestrictedLine(const RestrictedEvaluation& r) {
       .join(QLatin1Char('\t'));
 }
 
-int Eval(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
+int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
   const Arguments args = ParseArguments(rawArgs, {}, {QStringLiteral("--restricted")}, kEvalHelp);
   if (args.help) {
     out << kEvalHelp;
@@ -275,8 +266,7 @@ int Eval(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
   const ExportFamily family = FamilyOf(args);
-  DataFolderScope scope;
-  LoadMaterial(family, args.positional.first());
+  LoadMaterial(data.tableFolder(), family, args.positional.first());
   if (family == ExportFamily::Unrestricted) {
     out << "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
            "CSDA range (g/cm2)\tRadiation yield\n";
@@ -387,7 +377,7 @@ void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
   }
 }
 
-int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
+int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
   const Arguments args = ParseArguments(rawArgs,
                                         {QStringLiteral("--start"), QStringLiteral("--end"),
                                          QStringLiteral("--step"), QStringLiteral("-o")},
@@ -404,7 +394,7 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
       throw UsageError{QStringLiteral("%1 MEV is missing").arg(QLatin1String(name)), kTableHelp};
     }
   }
-  // The output file is named from where the command was given, not from the data folder.
+  // The output file is named from the working directory, not from the data folder.
   QString outputPath;
   const QString given = args.values.value(QStringLiteral("-o"));
   const int stream = args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(given) : 1;
@@ -416,9 +406,9 @@ int Table(const QStringList& rawArgs, std::ostream& out, std::ostream& err) {
   if (boxes.start.isEmpty() || boxes.end.isEmpty() || boxes.interval.isEmpty()) {
     throw Failure{kInputAllColumnMessage.trimmed()};
   }
-  DataFolderScope scope;
-  if (stream < 0) RefuseTableOutput(outputPath, scope.folder());
-  LoadMaterial(family, args.positional.first());
+  const QString& dataFolder = data.tableFolder();
+  if (stream < 0) RefuseTableOutput(outputPath, dataFolder);
+  LoadMaterial(dataFolder, family, args.positional.first());
   EqualIntervalTable table;
   QString refusal;
   if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
@@ -463,10 +453,10 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   return value;
 }
 
-tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
+tablegen::ElementData ReadGeneratorInput(const Arguments& args, const Data& data) {
   QString input = args.values.value(QStringLiteral("--input"));
   if (input.isEmpty()) {
-    input = InstalledEstarInputFolder(QCoreApplication::applicationDirPath());
+    input = data.installedEstarInput;
     if (!QFileInfo(input).isDir()) {
       throw Failure{
           QStringLiteral("The input data of the table generator were not found: no --input DIR "
@@ -486,7 +476,7 @@ tablegen::ElementData ReadGeneratorInput(const Arguments& args) {
   }
 }
 
-int Material(const QStringList& rawArgs, std::ostream& out) {
+int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   const Arguments args =
       ParseArguments(rawArgs,
                      {QStringLiteral("--density"), QStringLiteral("--mean-excitation"),
@@ -513,17 +503,17 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
   } catch (const tablegen::MaterialError& e) {
     throw Failure{Printable(QString::fromUtf8(e.what()))};
   }
-  // Relative input folders are named from where the command was given.
-  const tablegen::ElementData elements = ReadGeneratorInput(args);
-  DataFolderScope scope;
+  // Relative input folders are named from the working directory.
+  const tablegen::ElementData elements = ReadGeneratorInput(args, data);
+  const QString& dataFolder = data.tableFolder();
   const QString stem = QString::fromStdString(tablegen::TableFileStem(material.name));
   if (!args.has(QStringLiteral("--replace"))) {
     for (const QString& folder : TableFolderNames()) {
       const QString path = folder + QLatin1Char('/') + stem + QLatin1Char('.') + folder.toLower();
-      if (QFileInfo::exists(path)) {
+      if (QFileInfo::exists(QDir(dataFolder).filePath(path))) {
         throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
                                      "write over the files of \"%3\".")
-                          .arg(path, Printable(QDir::toNativeSeparators(scope.folder())), stem)};
+                          .arg(path, Printable(QDir::toNativeSeparators(dataFolder)), stem)};
       }
     }
   }
@@ -531,7 +521,7 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
     material.components = tablegen::ParseComposition(
         Utf8(args.values.value(QStringLiteral("--composition"))), elements);
     for (const fs::path& written :
-         tablegen::GenerateMaterial(material, elements, FsPath(scope.folder()))) {
+         tablegen::GenerateMaterial(material, elements, FsPath(dataFolder))) {
       out << "wrote " << Utf8(Printable(QDir::toNativeSeparators(FromFsPath(written)))) << '\n';
     }
   } catch (const tablegen::MaterialError& e) {
@@ -544,11 +534,6 @@ int Material(const QStringList& rawArgs, std::ostream& out) {
 }
 
 }  // namespace
-
-QString InstalledEstarInputFolder(const QString& applicationDir) {
-  return QDir::cleanPath(
-      QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/vestrel/estar-input")));
-}
 
 int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
   if (args.isEmpty()) {
@@ -563,10 +548,13 @@ int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
       out << kMainHelp;
       return 0;
     }
-    if (command == QLatin1String("list")) return List(rest, out);
-    if (command == QLatin1String("eval")) return Eval(rest, out, err);
-    if (command == QLatin1String("table")) return Table(rest, out, err);
-    if (command == QLatin1String("material")) return Material(rest, out);
+    const QString applicationDir = QCoreApplication::applicationDirPath();
+    const Data data{FindDataFolder(QDir::currentPath(), applicationDir),
+                    InstalledEstarInputFolder(applicationDir)};
+    if (command == QLatin1String("list")) return List(rest, data, out);
+    if (command == QLatin1String("eval")) return Eval(rest, data, out, err);
+    if (command == QLatin1String("table")) return Table(rest, data, out, err);
+    if (command == QLatin1String("material")) return Material(rest, data, out);
     throw UsageError{QStringLiteral("unknown command \"%1\"").arg(Printable(command)), kMainHelp};
   } catch (const UsageError& e) {
     err << kProgram << ": " << Utf8(e.message) << "\n\n" << e.help;

@@ -8,11 +8,8 @@
 // command could not be done (unknown material, energy out of range, refused table, missing
 // data folder or input data, failed write) and 2 for a usage error.
 //
-// The table folders are looked up like the program does (the working directory, else the
-// installed data folder beside the executable); while a command runs the working directory
-// is that folder, and it is restored afterwards.
+// The table folders are looked up once, like the program does (the working directory, else
+// the installed data folder beside the executable), and the commands read and write there;
+// the working directory never changes. The generator's input data are those of --input, else
+// those installed beside the executable (data/data_folder.h).
 int RunCli(const QStringList& args, std::ostream& out, std::ostream& err);
-
-// The input data of the table generator installed beside a program in `applicationDir`:
-// <bindir>/../share/vestrel/estar-input.
-QString InstalledEstarInputFolder(const QString& applicationDir);

@@ -61,28 +61,29 @@ QStringList FoldersOf(ExportFamily family) {
              : QStringList{QStringLiteral("RST"), QStringLiteral("RSC")};
 }
 
-QList<MaterialFile> ListMaterialFiles(ExportFamily family) {
+QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, ExportFamily family) {
   QList<MaterialFile> files;
   for (const QString& folder : FoldersOf(family)) {
-    const QDir dir(folder);
+    const QDir dir(QDir(dataFolder).filePath(folder));
     if (!dir.exists()) continue;
     const QStringList names = dir.entryList({QStringLiteral("*") + ExtensionOf(folder)},
                                             QDir::Files | QDir::Readable | QDir::Hidden,
                                             QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString& fileName : names) {
       MaterialFile file{folder, fileName, QString()};
-      file.name =
-          family == ExportFamily::Unrestricted ? UnrestrictedName(file.path()) : file.stem();
+      file.name = family == ExportFamily::Unrestricted
+                      ? UnrestrictedName(QDir(dataFolder).filePath(file.path()))
+                      : file.stem();
       files << file;
     }
   }
   return files;
 }
 
-bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* found,
-                      QString* problem) {
+bool FindMaterialFile(const QString& dataFolder, ExportFamily family, const QString& query,
+                      MaterialFile* found, QString* problem) {
   const QString wanted = query.trimmed();
-  const QList<MaterialFile> files = ListMaterialFiles(family);
+  const QList<MaterialFile> files = ListMaterialFiles(dataFolder, family);
   const std::function<bool(const MaterialFile&)> rules[] = {
       [&](const MaterialFile& f) { return Same(f.path(), wanted); },
       [&](const MaterialFile& f) { return Same(f.fileName, wanted); },
@@ -118,6 +119,6 @@ bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* f
                  "There is no material \"%1\" in %2 of the data folder %3 (see "
                  "\"vestrel-cli list\").")
                  .arg(Printable(wanted), FoldersOf(family).join(QStringLiteral(" or ")),
-                      Printable(QDir::toNativeSeparators(QDir::currentPath())));
+                      Printable(QDir::toNativeSeparators(dataFolder)));
   return false;
 }

@@ -5,8 +5,8 @@
 
 #include "export/equal_interval.h"
 
-// The table files the windows list, found the way the command line names them. Paths are
-// relative to the data folder, which is the working directory while they are used.
+// The table files the windows list, found the way the command line names them. `dataFolder`
+// is the folder that holds the table folders; the paths of the files are relative to it.
 
 struct MaterialFile {
   QString folder;    // "STP", "STC", "RST" or "RSC"
@@ -30,12 +30,12 @@ QString Printable(const QString& name);
 QStringList FoldersOf(ExportFamily family);
 
 // The files of the family's folders, each folder sorted like the windows' file lists.
-QList<MaterialFile> ListMaterialFiles(ExportFamily family);
+QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, ExportFamily family);
 
 // Finds a material of the family by its path ("STC/Water, Liquid.stc"), file name ("Water,
 // Liquid.stc"), file name without extension or the name the window shows, without regard to
 // case; the first of these that matches anything decides. A name found in both folders of
 // the family is taken from the compounds' folder. On failure returns false with the reason
 // in *problem.
-bool FindMaterialFile(ExportFamily family, const QString& query, MaterialFile* found,
-                      QString* problem);
+bool FindMaterialFile(const QString& dataFolder, ExportFamily family, const QString& query,
+                      MaterialFile* found, QString* problem);

@@ -17,9 +17,21 @@ bool HoldsTableFolders(const QString& folder) {
   return false;
 }
 
-QString InstalledDataFolder(const QString& applicationDir) {
+namespace {
+
+QString InstalledFolder(const QString& applicationDir, const QString& name) {
   return QDir::cleanPath(
-      QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/vestrel/tables")));
+      QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/vestrel/") + name));
+}
+
+}  // namespace
+
+QString InstalledDataFolder(const QString& applicationDir) {
+  return InstalledFolder(applicationDir, QStringLiteral("tables"));
+}
+
+QString InstalledEstarInputFolder(const QString& applicationDir) {
+  return InstalledFolder(applicationDir, QStringLiteral("estar-input"));
 }
 
 QString DataFolderChoice::missingMessage() const {

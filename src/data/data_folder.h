@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// Where the program finds its table folders (STP, STC, RST, RSC): the working directory when
-// it holds any of them, else the data folder installed beside the program
-// (<bindir>/../share/vestrel/tables) when that one does. Shared by the windows and the
-// command line; nothing here changes the working directory.
+// Where the programs find their data. The table folders (STP, STC, RST, RSC) are those of the
+// working directory when it holds any of them, else those of the data folder installed beside
+// the program (<bindir>/../share/vestrel/tables) when that one does; the input data of the
+// table generator are installed in <bindir>/../share/vestrel/estar-input. A build folder has
+// the same layout for the input data: its programs lie in bin/ and its
+// share/vestrel/estar-input leads to the project's data/estar-input. The folder found is
+// passed to whatever reads from it; nothing here or elsewhere changes the working directory.
 
 // The names of the four table folders, in the order the program lists them.
 const QStringList& TableFolderNames();
@@ -16,6 +19,10 @@ bool HoldsTableFolders(const QString& folder);
 
 // The installed data folder of a program whose executable lies in `applicationDir`.
 QString InstalledDataFolder(const QString& applicationDir);
+
+// The installed input data of the table generator of a program whose executable lies in
+// `applicationDir`.
+QString InstalledEstarInputFolder(const QString& applicationDir);
 
 struct DataFolderChoice {
   bool found = false;

@@ -1,5 +1,6 @@
 #include "data/loaders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -233,11 +234,24 @@ bool ParseAirReference(const QByteArray& bytes, const QString& path,
   return true;
 }
 
-bool ReadUnrestrictedHeader(const QString& folder, const QString& fileName, LoadError* error) {
+namespace {
+
+// Reads the file at `path` relative to the data folder; a LoadError names it by that path.
+bool ReadDataFile(const QString& dataFolder, const QString& path, QByteArray* bytes,
+                  LoadError* error) {
+  if (ReadTableFile(QDir(dataFolder).filePath(path), bytes, error)) return true;
+  if (error) error->file = path;
+  return false;
+}
+
+}  // namespace
+
+bool ReadUnrestrictedHeader(const QString& dataFolder, const QString& folder,
+                            const QString& fileName, LoadError* error) {
   const QString path = folder + QLatin1Char('/') + fileName;
   QByteArray bytes;
   UnrestrictedHeader header;
-  if (!ReadTableFile(path, &bytes, error) ||
+  if (!ReadDataFile(dataFolder, path, &bytes, error) ||
       !ParseUnrestrictedHeader(bytes, path, &header, error)) {
     return false;
   }
@@ -248,11 +262,12 @@ bool ReadUnrestrictedHeader(const QString& folder, const QString& fileName, Load
   return true;
 }
 
-bool LoadUnrestrictedTable(LoadError* error) {
+bool LoadUnrestrictedTable(const QString& dataFolder, LoadError* error) {
   const QString path = TableSet.CurrentDataFile;
   QByteArray bytes;
   UnrestrictedTable t;
-  if (!ReadTableFile(path, &bytes, error) || !ParseUnrestrictedTable(bytes, path, &t, error)) {
+  if (!ReadDataFile(dataFolder, path, &bytes, error) ||
+      !ParseUnrestrictedTable(bytes, path, &t, error)) {
     return false;
   }
   TableSet.density = t.density;
@@ -267,10 +282,10 @@ bool LoadUnrestrictedTable(LoadError* error) {
   return true;
 }
 
-bool LoadAirReference(LoadError* error) {
+bool LoadAirReference(const QString& dataFolder, LoadError* error) {
   QByteArray bytes;
   std::array<double, kRestrictedRows + 1> air{};
-  if (!ReadTableFile(kAirReferencePath, &bytes, error) ||
+  if (!ReadDataFile(dataFolder, kAirReferencePath, &bytes, error) ||
       !ParseAirReference(bytes, kAirReferencePath, &air, error)) {
     return false;
   }
@@ -279,14 +294,16 @@ bool LoadAirReference(LoadError* error) {
   return true;
 }
 
-bool LoadRestrictedTable(RestrictedLayout* layoutUsed, LoadError* error) {
+bool LoadRestrictedTable(const QString& dataFolder, RestrictedLayout* layoutUsed,
+                         LoadError* error) {
   const QString path = TableSet.CurrentDataFile;
   if (!TableSet.airLoaded) {
     return failAt(error, kAirReferencePath, 0, QStringLiteral("the air reference is not loaded."));
   }
   QByteArray bytes;
   RestrictedTable t;
-  if (!ReadTableFile(path, &bytes, error) || !ParseRestrictedTable(bytes, path, &t, error)) {
+  if (!ReadDataFile(dataFolder, path, &bytes, error) ||
+      !ParseRestrictedTable(bytes, path, &t, error)) {
     return false;
   }
   // A ratio beyond the range of a double would show as "inf" or lose its digits.

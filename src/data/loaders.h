@@ -61,22 +61,25 @@ bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, Restrict
 bool ParseAirReference(const QByteArray& bytes, const QString& path,
                        std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
 
-// Reads a whole table file (relative paths are taken from the working directory).
+// Reads a whole table file; a LoadError names it by `path`.
 bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error);
 
 // ---- The operations on TableSet. Each assigns to TableSet only when the whole file was
-// read and is usable; on failure TableSet is left exactly as it was. ----
+// read and is usable; on failure TableSet is left exactly as it was. Each reads its file
+// from `dataFolder`, the folder that holds STP, STC, RST and RSC (see data/data_folder.h);
+// CurrentDataFile and the file named in a LoadError are paths relative to it. ----
 
 inline const QString kAirReferencePath = QStringLiteral("RSC/Air.rsc");
 
 // Sets CurrentDataFile (folder + "/" + file name), MaterialName, density and
 // meanExcitationEnergy.
-bool ReadUnrestrictedHeader(const QString& folder, const QString& fileName, LoadError* error);
+bool ReadUnrestrictedHeader(const QString& dataFolder, const QString& folder,
+                            const QString& fileName, LoadError* error);
 // Reads CurrentDataFile into density, meanExcitationEnergy and rows 1 to 97 of the six
 // unrestricted columns.
-bool LoadUnrestrictedTable(LoadError* error);
+bool LoadUnrestrictedTable(const QString& dataFolder, LoadError* error);
 // Reads the restricted column of "RSC/Air.rsc" into airRestricted.
-bool LoadAirReference(LoadError* error);
+bool LoadAirReference(const QString& dataFolder, LoadError* error);
 // Reads CurrentDataFile into rows 1 to 81 of energy, collision and restricted and computes
 // ratioToAir; tells which layout it used.
-bool LoadRestrictedTable(RestrictedLayout* layoutUsed, LoadError* error);
+bool LoadRestrictedTable(const QString& dataFolder, RestrictedLayout* layoutUsed, LoadError* error);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <cmath>
 
 #include "charts/chart_image.h"
@@ -26,7 +27,8 @@ constexpr double kOffset3 = 6.909;
 constexpr double kOffset4 = 9.212;
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(const QString& dataFolder, QWidget* parent)
+    : QWidget(parent), dataFolder_(dataFolder) {
   setWindowTitle(QStringLiteral("Mass Stopping Power, csda range, Radiation yield"));
   SetClientTwips(this, 22815, 14130);
 
@@ -150,8 +152,8 @@ void Form1::Form_Load() {
        std::initializer_list<QWidget*>{Text3, Text4, Text5, Text7, Text8, Command3, Command5}) {
     w->setEnabled(false);
   }
-  File1->setPath(QStringLiteral("STP"));
-  File2->setPath(QStringLiteral("STC"));
+  File1->setPath(QDir(dataFolder_).filePath(QStringLiteral("STP")));
+  File2->setPath(QDir(dataFolder_).filePath(QStringLiteral("STC")));
   List1->clear();
   hideAllMarkers();
 }
@@ -176,7 +178,7 @@ void Form1::OpenFromStartWindow() {
 void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString& folder,
                         const QString& fileName) {
   LoadError error;
-  if (!ReadUnrestrictedHeader(folder, fileName, &error)) {
+  if (!ReadUnrestrictedHeader(dataFolder_, folder, fileName, &error)) {
     ShowWarning(this, error.message());
     clicked->setCurrentRow(-1);
     return;
@@ -205,7 +207,7 @@ void Form1::Command2_Click() {
   }
   // The table is read first: a file that cannot be used leaves the window as it was.
   LoadError error;
-  if (!LoadUnrestrictedTable(&error)) {
+  if (!LoadUnrestrictedTable(dataFolder_, &error)) {
     ShowWarning(this, error.message());
     return;
   }

@@ -15,7 +15,8 @@
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  explicit Form1(QWidget* parent = nullptr);  // runs Form_Load
+  // `dataFolder` holds the table folders the window lists and reads.
+  explicit Form1(const QString& dataFolder, QWidget* parent = nullptr);  // runs Form_Load
 
   // Opening from the start window: empties the window and draws the empty frames.
   void OpenFromStartWindow();
@@ -54,4 +55,6 @@ class Form1 : public QWidget {
   void leave();
   void emptyValueBoxes();
   void addLabels();
+
+  QString dataFolder_;
 };

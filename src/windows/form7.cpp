@@ -1,6 +1,7 @@
 #include "windows/form7.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPixmap>
 #include <cmath>
 
@@ -37,7 +38,8 @@ QLabel* MakeImage(QWidget* parent, const QImage& image, int left, int top) {
 }
 }  // namespace
 
-Form7::Form7(QWidget* parent) : QWidget(parent) {
+Form7::Form7(const QString& dataFolder, QWidget* parent)
+    : QWidget(parent), dataFolder_(dataFolder) {
   setWindowTitle(QStringLiteral("Mass Restricted Collision Stopping Powers"));
   SetClientTwips(this, 21990, 14355);
 
@@ -162,8 +164,8 @@ void Form7::addLabels() {
 void Form7::Form_Load() {
   TableSet.CurrentDataFile.clear();
   for (TextBox* box : {Text1, Text2, Text3, Text7, Text8}) box->clear();
-  File1->setPath(QStringLiteral("RST"));
-  File2->setPath(QStringLiteral("RSC"));
+  File1->setPath(QDir(dataFolder_).filePath(QStringLiteral("RST")));
+  File2->setPath(QDir(dataFolder_).filePath(QStringLiteral("RSC")));
   List1->clear();
 }
 
@@ -211,7 +213,7 @@ void Form7::Command2_Click() {
   // The table is read first: a file that cannot be used leaves the window as it was.
   RestrictedLayout layout = RestrictedLayout::Compound;
   LoadError error;
-  if (!LoadRestrictedTable(&layout, &error)) {
+  if (!LoadRestrictedTable(dataFolder_, &layout, &error)) {
     ShowWarning(this, error.message());
     return;
   }

@@ -15,7 +15,8 @@
 class Form7 : public QWidget {
   Q_OBJECT
  public:
-  explicit Form7(QWidget* parent = nullptr);  // runs Form_Load
+  // `dataFolder` holds the table folders the window lists and reads.
+  explicit Form7(const QString& dataFolder, QWidget* parent = nullptr);  // runs Form_Load
 
   // Opening from the start window, after the air reference was loaded.
   void OpenFromStartWindow();
@@ -54,6 +55,7 @@ class Form7 : public QWidget {
   void leave();
   void addLabels();
 
+  QString dataFolder_;
   // True once OK has loaded a table of this window since it was opened.
   bool tableLoaded_ = false;
 };

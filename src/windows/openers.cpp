@@ -1,6 +1,7 @@
 #include "windows/openers.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "data/loaders.h"
 #include "ui/file_list_box.h"
@@ -13,9 +14,9 @@ void OpenForm1(QWidget* /*startWindow*/) {
   WindowAs<Form1>(WindowId::Form1)->OpenFromStartWindow();
 }
 
-bool OpenForm7(QWidget* startWindow) {
+bool OpenForm7(QWidget* startWindow, const QString& dataFolder) {
   LoadError error;
-  if (!LoadAirReference(&error)) {
+  if (!LoadAirReference(dataFolder, &error)) {
     ShowWarning(startWindow,
                 error.message() + QStringLiteral("\nThe restricted window needs this air "
                                                  "reference and is not opened."));
@@ -30,8 +31,9 @@ void WarnAboutMissingFolders(QWidget* parent, std::initializer_list<const FileLi
   QStringList lines;
   for (const FileListBox* list : lists) {
     if (list->folderExists()) continue;
+    const QFileInfo folder(list->path());
     lines << QStringLiteral("The folder \"%1\" was not found in %2; its list stays empty.")
-                 .arg(list->path(), QDir::currentPath());
+                 .arg(folder.fileName(), QDir::toNativeSeparators(folder.path()));
   }
   if (!lines.isEmpty()) ShowWarning(parent, lines.join(QLatin1Char('\n')));
 }

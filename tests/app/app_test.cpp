@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "app/form3.h"
 #include "app/form4.h"
@@ -55,6 +56,40 @@ TEST_F(StartWindowTest, ExitAndCloseEndTheProgram) {
   EXPECT_TRUE(programEnded);
 }
 
+// The windows list and read the data folder they were given, wherever the working directory
+// is, and never change the working directory.
+TEST_F(StartWindowTest, TheWindowsReadTheirDataFolderWhateverTheWorkingDirectory) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  const QString working = QDir::currentPath();
+  ASSERT_TRUE(QDir(dir.path() + QStringLiteral("/STC")).removeRecursively());
+
+  Click(startWindow->Command1);
+  Form1* unrestricted = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(unrestricted, nullptr) << notOpened("unrestricted");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            QStringLiteral("The folder \"STC\" was not found in %1; its list stays empty.")
+                .arg(dir.path()));
+  EXPECT_EQ(unrestricted->File1->fileNames(),
+            (QStringList{QStringLiteral("Aluminum.stp"), QStringLiteral("Lead.stp")}));
+  ClickFile(unrestricted->File1, QStringLiteral("Lead.stp"));
+  Click(unrestricted->Command2);
+  EXPECT_EQ(unrestricted->List1->count(), 97);
+  EXPECT_EQ(TableSet.CurrentDataFile, QStringLiteral("STP/Lead.stp"));
+  Click(unrestricted->Command1);
+
+  Click(startWindow->Command2);  // reads the air reference of the data folder
+  Form7* restricted = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(restricted, nullptr) << notOpened("restricted");
+  ClickFile(restricted->File2, QStringLiteral("Water, Liquid.rsc"));
+  Click(restricted->Command2);
+  EXPECT_EQ(restricted->List1->count(), 81);
+  EXPECT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+  EXPECT_EQ(QDir::currentPath(), working);
+}
+
 TEST_F(StartWindowTest, ReferenceWindowOpensBesideTheStartWindow) {
   Form6* f = startWindow;
   Click(f->Command4);
@@ -96,18 +131,15 @@ TEST(WindowPictures, SavedForReview) {
   const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
   if (!QDir(tables + "/STP").exists())
     GTEST_SKIP() << "no generated tables in " << tables.toStdString();
-  // Whatever stops the test, the windows, the message sink and the folder are put back.
+  // Whatever stops the test, the windows and the message sink are put back.
   struct Restore {
-    QString folder;
     ~Restore() {
       UnloadAllWindows();
       SetMessageSink({});
-      QDir::setCurrent(folder);
     }
-  } restore{QDir::currentPath()};
-  QDir::setCurrent(tables);
+  } restore;
   TableSet = TableSetRecord{};
-  RegisterAllWindows();
+  RegisterAllWindows(tables);
   SetMessageSink([](MessageKind, const QString& text) { ADD_FAILURE() << text.toStdString(); });
   QDir().mkpath(VESTREL_PICTURES_DIR);
   auto save = [](QWidget* w, const char* name) {

@@ -123,10 +123,10 @@ void LoadRestrictedFixture(bool compound, double scale) {
   dir.write(compound ? QStringLiteral("RSC/Fixture.rsc") : QStringLiteral("RST/Fixture.rst"),
             RestrictedFixture(!compound, scale));
   LoadError error;
-  ASSERT_TRUE(LoadAirReference(&error)) << error.message().toStdString();
+  ASSERT_TRUE(LoadAirReference(dir.path(), &error)) << error.message().toStdString();
   TableSet.CurrentDataFile =
       compound ? QStringLiteral("RSC/Fixture.rsc") : QStringLiteral("RST/Fixture.rst");
   RestrictedLayout layout;
-  ASSERT_TRUE(LoadRestrictedTable(&layout, &error)) << error.message().toStdString();
+  ASSERT_TRUE(LoadRestrictedTable(dir.path(), &layout, &error)) << error.message().toStdString();
   TableSet.compoundSelected = compound ? 1 : 0;
 }

@@ -78,7 +78,7 @@ TEST_F(VestrelCli, FindsMaterialsByPathFileNameOrNameInAnyCase) {
     SCOPED_TRACE(c.query.toStdString());
     MaterialFile found;
     QString problem;
-    const bool ok = FindMaterialFile(c.family, c.query, &found, &problem);
+    const bool ok = FindMaterialFile(tables.path(), c.family, c.query, &found, &problem);
     EXPECT_EQ(ok, !c.path.isEmpty()) << problem.toStdString();
     if (ok) {
       EXPECT_EQ(found.path(), c.path);
@@ -217,7 +217,7 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
   EXPECT_TRUE(lines.last().isEmpty());
   LoadError error;
   TableSet.CurrentDataFile = QStringLiteral("STP/Aluminum.stp");
-  ASSERT_TRUE(LoadUnrestrictedTable(&error));
+  ASSERT_TRUE(LoadUnrestrictedTable(tables.path(), &error));
   EXPECT_EQ(bytes,
             DialogBytes(ExportFamily::Unrestricted,
                         {QStringLiteral("0.01"), QStringLiteral("0.5"), QStringLiteral("0.02")}));

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "cli/cli_support.h"
@@ -69,6 +70,27 @@ TEST(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
                                energies);
   EXPECT_EQ(mine.out, committed.out);
   EXPECT_TRUE(Contains(mine.out, "\t1.")) << mine.out;  // the ratio to air of a compound
+}
+
+// Without --input the program reads the input data beside it: a program of the build folder
+// finds the project's, as an installed one finds the installed ones.
+TEST(CustomMaterial, TheProgramFindsItsInputDataWithoutInput) {
+  TableDir tables;
+  tables.write(QStringLiteral("RSC/Air.rsc"),
+               ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
+  QStringList args = Water(QStringLiteral("My Water"));
+  args.resize(8);  // no --input DIR
+  QProcess cli;
+  cli.setWorkingDirectory(tables.path());
+  cli.start(QStringLiteral(VESTREL_CLI_EXE), args);
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  const auto afterTitle = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n')); };
+  const QByteArray written = ReadAll(tables.path() + QStringLiteral("/STC/My Water.stc"));
+  ASSERT_FALSE(written.isEmpty());
+  EXPECT_EQ(afterTitle(written),
+            afterTitle(ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/STC/Water, Liquid.stc"))));
+  EXPECT_TRUE(QFileInfo::exists(tables.path() + QStringLiteral("/RSC/My Water.rsc")));
 }
 
 TEST(CustomMaterial, RefusesWhatWouldBreakTheTables) {

@@ -63,7 +63,7 @@ TEST(MaterialName, CutFromTheTitleLine) {
 }
 
 TEST_F(Loaders, HeaderSetsNameDensityAndExcitationEnergy) {
-  ASSERT_TRUE(ReadUnrestrictedHeader("STP", "Aluminum.stp", nullptr));
+  ASSERT_TRUE(ReadUnrestrictedHeader(dir.path(), "STP", "Aluminum.stp", nullptr));
   EXPECT_EQ(TableSet.CurrentDataFile, "STP/Aluminum.stp");
   EXPECT_EQ(TableSet.MaterialName, " ALUMINUM");
   EXPECT_DOUBLE_EQ(TableSet.density, 2.699);
@@ -84,7 +84,7 @@ TEST_F(Loaders, DensityLineSeparatorsGiveTheSameNumbers) {
 
 TEST_F(Loaders, TableLoadsAllRowsAndZeroesRangeAndYieldOfTheFirstSixteen) {
   TableSet.CurrentDataFile = "STC/Water, Liquid.stc";
-  ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+  ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
   const auto e = FixtureEnergies();
   for (int i = 1; i <= 97; ++i) {
     EXPECT_NEAR(TableSet.energy[i], e[i], 1e-6 * e[i]);
@@ -114,7 +114,7 @@ TEST_F(Loaders, RangeAndYieldOfTheFirstSixteenRowsAreZeroWhateverTheFileHolds) {
   TableSet.radiationYield.fill(9.0);
   TableSet.CurrentDataFile = "STP/Fifth.stp";
   LoadError error;
-  ASSERT_TRUE(LoadUnrestrictedTable(&error)) << error.message().toStdString();
+  ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), &error)) << error.message().toStdString();
   for (int i = 1; i <= 16; ++i) {
     EXPECT_EQ(TableSet.csdaRange[i], 0.0) << "row " << i;
     EXPECT_EQ(TableSet.radiationYield[i], 0.0) << "row " << i;
@@ -150,8 +150,8 @@ TEST_F(Loaders, ItemsAreCountedNotLines) {
 }
 
 TEST_F(Loaders, BadUnrestrictedFilesAreRefusedAndChangeNothing) {
-  ASSERT_TRUE(ReadUnrestrictedHeader("STP", "Lead.stp", nullptr));
-  ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+  ASSERT_TRUE(ReadUnrestrictedHeader(dir.path(), "STP", "Lead.stp", nullptr));
+  ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
   const QByteArray good = UnrestrictedFixture("Electrons in  BAD", 1, 75);
   struct Case {
     const char* name;
@@ -192,11 +192,11 @@ TEST_F(Loaders, BadUnrestrictedFilesAreRefusedAndChangeNothing) {
     dir.write("STP/Bad.stp", c.bytes);
     const Snapshot before = Snapshot::take();
     LoadError error;
-    const bool headerOk = ReadUnrestrictedHeader("STP", "Bad.stp", &error);
+    const bool headerOk = ReadUnrestrictedHeader(dir.path(), "STP", "Bad.stp", &error);
     if (headerOk) {
       const QString previous = TableSet.CurrentDataFile;
       const Snapshot afterHeader = Snapshot::take();
-      EXPECT_FALSE(LoadUnrestrictedTable(&error)) << c.name;
+      EXPECT_FALSE(LoadUnrestrictedTable(dir.path(), &error)) << c.name;
       EXPECT_TRUE(Snapshot::take() == afterHeader) << c.name;
     } else {
       EXPECT_TRUE(Snapshot::take() == before) << c.name;
@@ -214,11 +214,11 @@ TEST_F(Loaders, BadUnrestrictedFilesAreRefusedAndChangeNothing) {
 TEST_F(Loaders, MissingFileAndFolderAreReported) {
   LoadError error;
   TableSet.CurrentDataFile = "STP/Gone.stp";
-  EXPECT_FALSE(LoadUnrestrictedTable(&error));
+  EXPECT_FALSE(LoadUnrestrictedTable(dir.path(), &error));
   EXPECT_EQ(error.line, 0);
   EXPECT_TRUE(error.message().contains("STP/Gone.stp"));
   TableSet.CurrentDataFile = "STP";
-  EXPECT_FALSE(LoadUnrestrictedTable(&error));
+  EXPECT_FALSE(LoadUnrestrictedTable(dir.path(), &error));
   EXPECT_TRUE(error.message().contains("folder"));
 }
 
@@ -227,7 +227,7 @@ TEST_F(Loaders, APipeInPlaceOfATableIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
   TableSet.CurrentDataFile = "STP/Pipe.stp";
   LoadError error;
-  EXPECT_FALSE(LoadUnrestrictedTable(&error));
+  EXPECT_FALSE(LoadUnrestrictedTable(dir.path(), &error));
   EXPECT_TRUE(error.message().contains("plain file")) << error.message().toStdString();
 }
 
@@ -238,27 +238,27 @@ TEST_F(Loaders, RestrictedLayoutFollowsThePathAlone) {
   // An element file named in capitals is read with the compound layout, which then fails on
   // its header text where numbers are expected.
   dir.write("RST/Carbon.RST", RestrictedFixture(true));
-  ASSERT_TRUE(LoadAirReference(nullptr));
+  ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
   TableSet.CurrentDataFile = "RST/Carbon.RST";
   LoadError error;
-  EXPECT_FALSE(LoadRestrictedTable(nullptr, &error));
+  EXPECT_FALSE(LoadRestrictedTable(dir.path(), nullptr, &error));
   EXPECT_EQ(error.line, 5);
   // A compound-layout file with that name loads with the compound layout.
   dir.write("RST/Carbon.RST", RestrictedFixture(false));
   RestrictedLayout used = RestrictedLayout::Element;
-  EXPECT_TRUE(LoadRestrictedTable(&used, nullptr));
+  EXPECT_TRUE(LoadRestrictedTable(dir.path(), &used, nullptr));
   EXPECT_EQ(used, RestrictedLayout::Compound);
 }
 
 TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
   TableSet.CurrentDataFile = "STP/Lead.stp";
-  ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+  ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
   const auto unrestrictedEnergy = TableSet.energy;
   const auto unrestrictedCollision = TableSet.collision;
-  ASSERT_TRUE(LoadAirReference(nullptr));
+  ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
   TableSet.CurrentDataFile = "RSC/Air.rsc";
   RestrictedLayout used = RestrictedLayout::Element;
-  ASSERT_TRUE(LoadRestrictedTable(&used, nullptr));
+  ASSERT_TRUE(LoadRestrictedTable(dir.path(), &used, nullptr));
   EXPECT_EQ(used, RestrictedLayout::Compound);
   for (int i = 1; i <= 81; ++i) EXPECT_EQ(TableSet.ratioToAir[i], 1.0) << i;
   const auto e = FixtureEnergies();
@@ -269,7 +269,7 @@ TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
     EXPECT_EQ(TableSet.collision[i], unrestrictedCollision[i]);
   }
   TableSet.CurrentDataFile = "RST/Aluminum.rst";
-  ASSERT_TRUE(LoadRestrictedTable(&used, nullptr));
+  ASSERT_TRUE(LoadRestrictedTable(dir.path(), &used, nullptr));
   EXPECT_EQ(used, RestrictedLayout::Element);
   for (int i = 1; i <= 81; ++i) {
     EXPECT_DOUBLE_EQ(TableSet.ratioToAir[i], TableSet.restricted[i] / TableSet.airRestricted[i]);
@@ -278,7 +278,7 @@ TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
 }
 
 TEST_F(Loaders, AirReferenceFailuresKeepThePreviousReference) {
-  ASSERT_TRUE(LoadAirReference(nullptr));
+  ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
   const auto air = TableSet.airRestricted;
   QByteArray zero = RestrictedFixture(false, 1.1);
   const int row3 = zero.indexOf("\r\n", zero.indexOf("1.500000E-02"));
@@ -288,25 +288,25 @@ TEST_F(Loaders, AirReferenceFailuresKeepThePreviousReference) {
   for (const QByteArray& bytes : {zero, negative, RestrictedFixture(false).left(300)}) {
     dir.write("RSC/Air.rsc", bytes);
     LoadError error;
-    EXPECT_FALSE(LoadAirReference(&error));
+    EXPECT_FALSE(LoadAirReference(dir.path(), &error));
     EXPECT_EQ(error.file, "RSC/Air.rsc");
     EXPECT_EQ(TableSet.airRestricted, air);
   }
   dir.remove("RSC/Air.rsc");
   LoadError error;
-  EXPECT_FALSE(LoadAirReference(&error));
+  EXPECT_FALSE(LoadAirReference(dir.path(), &error));
   EXPECT_TRUE(error.message().contains("RSC/Air.rsc"));
 }
 
 TEST_F(Loaders, RestrictedTrailerMustBeComplete) {
-  ASSERT_TRUE(LoadAirReference(nullptr));
+  ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
   QByteArray noTrailer = RestrictedFixture(true);
   noTrailer.chop(QByteArray("0\r\n").size());
   dir.write("RST/Short.rst", noTrailer);
   TableSet.CurrentDataFile = "RST/Short.rst";
   const Snapshot before = Snapshot::take();
   LoadError error;
-  EXPECT_FALSE(LoadRestrictedTable(nullptr, &error));
+  EXPECT_FALSE(LoadRestrictedTable(dir.path(), nullptr, &error));
   EXPECT_TRUE(error.message().contains("ends"));
   EXPECT_TRUE(Snapshot::take() == before);
 }

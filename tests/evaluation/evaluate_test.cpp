@@ -18,12 +18,12 @@ class Evaluate : public ::testing::Test {
     TableSet = TableSetRecord{};
     dir.writeStandardSet();
     TableSet.CurrentDataFile = "STC/Water, Liquid.stc";
-    ASSERT_TRUE(LoadUnrestrictedTable(nullptr));
+    ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
   }
   void loadRestricted(const QString& path, int compound) {
-    ASSERT_TRUE(LoadAirReference(nullptr));
+    ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
     TableSet.CurrentDataFile = path;
-    ASSERT_TRUE(LoadRestrictedTable(nullptr, nullptr));
+    ASSERT_TRUE(LoadRestrictedTable(dir.path(), nullptr, nullptr));
     TableSet.compoundSelected = compound;
   }
   TableDir dir;
@@ -123,22 +123,12 @@ TEST(Interpolation, BracketingStopsAtTheLastRow) {
 
 namespace {
 
-// The committed tables folder as working directory while it lives.
-class InCommittedTables {
- public:
-  InCommittedTables() : previous_(QDir::currentPath()) {
-    QDir::setCurrent(QStringLiteral(VESTREL_TABLES_DIR));
-  }
-  ~InCommittedTables() { QDir::setCurrent(previous_); }
-  InCommittedTables(const InCommittedTables&) = delete;
-  InCommittedTables& operator=(const InCommittedTables&) = delete;
+const QString kCommittedTables = QStringLiteral(VESTREL_TABLES_DIR);
 
- private:
-  QString previous_;
-};
-
+// The files of a table folder of the committed tables.
 QStringList TableFiles(const QString& folder) {
-  return QDir(folder).entryList({QLatin1String("*.") + folder.toLower()}, QDir::Files, QDir::Name);
+  return QDir(QDir(kCommittedTables).filePath(folder))
+      .entryList({QLatin1String("*.") + folder.toLower()}, QDir::Files, QDir::Name);
 }
 
 }  // namespace
@@ -146,7 +136,6 @@ QStringList TableFiles(const QString& folder) {
 // Every row of every committed table: its energy typed into the Energy box shows the texts
 // the list row and the row display show for that row, digit for digit.
 TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
-  InCommittedTables here;
   TableSet = TableSetRecord{};
   const auto& t = TableSet;
   int files = 0;
@@ -155,7 +144,7 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
       SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
       TableSet.CurrentDataFile = folder + QLatin1Char('/') + name;
       LoadError error;
-      ASSERT_TRUE(LoadUnrestrictedTable(&error)) << error.message().toStdString();
+      ASSERT_TRUE(LoadUnrestrictedTable(kCommittedTables, &error)) << error.message().toStdString();
       ++files;
       for (int k = 1; k <= kUnrestrictedRows; ++k) {
         const UnrestrictedEvaluation r = EvaluateUnrestricted(ShortestText(t.energy[k]));
@@ -174,14 +163,15 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
   EXPECT_EQ(files, 279);
 
   LoadError error;
-  ASSERT_TRUE(LoadAirReference(&error)) << error.message().toStdString();
+  ASSERT_TRUE(LoadAirReference(kCommittedTables, &error)) << error.message().toStdString();
   files = 0;
   for (const QString& folder : {QStringLiteral("RST"), QStringLiteral("RSC")}) {
     for (const QString& name : TableFiles(folder)) {
       SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
       TableSet.CurrentDataFile = folder + QLatin1Char('/') + name;
       TableSet.compoundSelected = folder == QLatin1String("RSC") ? 1 : 0;
-      ASSERT_TRUE(LoadRestrictedTable(nullptr, &error)) << error.message().toStdString();
+      ASSERT_TRUE(LoadRestrictedTable(kCommittedTables, nullptr, &error))
+          << error.message().toStdString();
       ++files;
       for (int k = 1; k <= kRestrictedRows; ++k) {
         const RestrictedEvaluation r = EvaluateRestricted(ShortestText(t.energy[k]));

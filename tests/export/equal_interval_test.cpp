@@ -18,7 +18,7 @@ class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
   void SetUp() override {
     TableSet = TableSetRecord{};
     tables_.writeStandardSet();
-    LoadFamilyTable(GetParam());
+    LoadFamilyTable(tables_.path(), GetParam());
   }
 
   bool Compute(const QString& start, const QString& end, const QString& interval) {
@@ -141,13 +141,13 @@ TEST_P(EqualIntervalTest, RefusalsLeaveTheExportTableAlone) {
 }
 
 TEST_P(EqualIntervalTest, ColumnsOfTheOtherWindowAreRefused) {
-  LoadFamilyTable(OtherFamily(GetParam()));
+  LoadFamilyTable(tables_.path(), OtherFamily(GetParam()));
   TableSet.exportTable[0] = {-7.0, -8.0};
   EXPECT_FALSE(Compute("0.1", "10", "0.1"));
   EXPECT_EQ(refusal_, kSelectMaterialMessage);
   EXPECT_EQ(TableSet.exportTable[0][0], -7.0);
 
-  LoadFamilyTable(GetParam());
+  LoadFamilyTable(tables_.path(), GetParam());
   EXPECT_TRUE(Compute("0.1", "10", "0.1"));
 }
 
@@ -159,8 +159,8 @@ TEST(EqualIntervalRestricted, UsesOnlyTheRestrictedRowsAfterAnUnrestrictedLoad) 
   TableSet = TableSetRecord{};
   TableDir tables;
   tables.writeStandardSet();
-  LoadFamilyTable(ExportFamily::Unrestricted);
-  LoadFamilyTable(ExportFamily::Restricted);
+  LoadFamilyTable(tables.path(), ExportFamily::Unrestricted);
+  LoadFamilyTable(tables.path(), ExportFamily::Restricted);
   ASSERT_NE(TableSet.energy[97], 0.0);  // rows 82 to 97 still hold the unrestricted grid
 
   EqualIntervalTable table;

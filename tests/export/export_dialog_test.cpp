@@ -40,7 +40,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
   void SetUp() override {
     TableSet = TableSetRecord{};
     tables_.writeStandardSet();
-    LoadFamilyTable(GetParam());
+    LoadFamilyTable(tables_.path(), GetParam());
     RegisterExportWindows();
     SetMessageSink([this](MessageKind kind, const QString& text) {
       messages_.push_back({kind, text});
@@ -350,13 +350,13 @@ TEST_P(ExportDialogTest, RefusalsLeaveListFileAndSaveAsTheyWere) {
       {"folder in the way", true, "0.1", "10", "0.1", "box", notSaved,
        [this](ExportDialog*) { ASSERT_TRUE(QDir(out_.path()).mkpath("box.csv")); }},
       {"other table", false, "0.1", "10", "0.1", "keep", kSelectMaterialMessage,
-       [](ExportDialog*) { LoadFamilyTable(OtherFamily(GetParam())); }},
+       [this](ExportDialog*) { LoadFamilyTable(tables_.path(), OtherFamily(GetParam())); }},
       {"other table", true, "0.1", "10", "0.1", "keep", kSelectMaterialMessage,
-       [](ExportDialog*) { LoadFamilyTable(OtherFamily(GetParam())); }},
+       [this](ExportDialog*) { LoadFamilyTable(tables_.path(), OtherFamily(GetParam())); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + (c.save ? " (Save)" : " (Calculation)"));
-    LoadFamilyTable(GetParam());
+    LoadFamilyTable(tables_.path(), GetParam());
     Write("keep.csv", "old\r\n");
     ExportDialog* dialog = OpenOnOutput();
     ASSERT_NE(dialog, nullptr) << "the export dialog is not open";

@@ -14,22 +14,23 @@ inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
 }
 
-// Loads a table of the family from the standard set of a TableDir into TableSet, as the
-// working windows' OK does: the unrestricted Aluminum file or the restricted water file.
-inline void LoadFamilyTable(ExportFamily family) {
+// Loads a table of the family from the standard set of a TableDir in `dataFolder` into
+// TableSet, as the working windows' OK does: the unrestricted Aluminum file or the restricted
+// water file.
+inline void LoadFamilyTable(const QString& dataFolder, ExportFamily family) {
   LoadError error;
   if (family == ExportFamily::Unrestricted) {
-    ASSERT_TRUE(
-        ReadUnrestrictedHeader(QStringLiteral("STP"), QStringLiteral("Aluminum.stp"), &error))
+    ASSERT_TRUE(ReadUnrestrictedHeader(dataFolder, QStringLiteral("STP"),
+                                       QStringLiteral("Aluminum.stp"), &error))
         << error.message().toStdString();
-    ASSERT_TRUE(LoadUnrestrictedTable(&error)) << error.message().toStdString();
+    ASSERT_TRUE(LoadUnrestrictedTable(dataFolder, &error)) << error.message().toStdString();
     ASSERT_EQ(TableSet.columnsOwner, ColumnsOwner::Unrestricted);
   } else {
     if (!TableSet.airLoaded) {
-      ASSERT_TRUE(LoadAirReference(&error)) << error.message().toStdString();
+      ASSERT_TRUE(LoadAirReference(dataFolder, &error)) << error.message().toStdString();
     }
     TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
-    ASSERT_TRUE(LoadRestrictedTable(nullptr, &error)) << error.message().toStdString();
+    ASSERT_TRUE(LoadRestrictedTable(dataFolder, nullptr, &error)) << error.message().toStdString();
     ASSERT_EQ(TableSet.columnsOwner, ColumnsOwner::Restricted);
   }
 }

@@ -16,7 +16,7 @@ const TableSetRecord& RestrictedTableSet() {
     TableSet = fuzz::LoadedTableSet();
     TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
     LoadError error;
-    FUZZ_CHECK(LoadRestrictedTable(nullptr, &error));
+    FUZZ_CHECK(LoadRestrictedTable(fuzz::DataFolder(), nullptr, &error));
     return TableSet;
   }();
   return loaded;

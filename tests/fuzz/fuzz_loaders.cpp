@@ -33,8 +33,8 @@ void Run(const QByteArray& bytes) {
     FUZZ_CHECK(header.title.endsWith(header.materialName));
   }
   fuzz::WriteFile(path, bytes);
-  const bool loaded =
-      ReadUnrestrictedHeader(QStringLiteral("STP"), QStringLiteral("Fuzz.stp"), &error);
+  const bool loaded = ReadUnrestrictedHeader(fuzz::DataFolder(), QStringLiteral("STP"),
+                                             QStringLiteral("Fuzz.stp"), &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
     TableSetRecord expected = before;
@@ -51,7 +51,7 @@ void Run(const QByteArray& bytes) {
   const bool parsed =
       ParseUnrestrictedTable(bytes, before.CurrentDataFile, &parsedTable, &parseError);
   fuzz::WriteFile(before.CurrentDataFile, bytes);
-  const bool loaded = LoadUnrestrictedTable(&error);
+  const bool loaded = LoadUnrestrictedTable(fuzz::DataFolder(), &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
     const auto& t = TableSet;
@@ -83,7 +83,7 @@ void Run(const QByteArray& bytes) {
   LoadError parseError;
   const bool parsed = ParseAirReference(bytes, kAirReferencePath, &air, &parseError);
   fuzz::WriteFile(kAirReferencePath, bytes);
-  const bool loaded = LoadAirReference(&error);
+  const bool loaded = LoadAirReference(fuzz::DataFolder(), &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
     // The 81 rows of three items and the trailer item after them were all there.
@@ -105,7 +105,7 @@ void Run(const QByteArray& bytes) {
   TableSet.CurrentDataFile = path;
   TableSetRecord start = TableSet;
   RestrictedLayout layout = element ? RestrictedLayout::Compound : RestrictedLayout::Element;
-  const bool loaded = LoadRestrictedTable(&layout, &error);
+  const bool loaded = LoadRestrictedTable(fuzz::DataFolder(), &layout, &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
     const auto& t = TableSet;

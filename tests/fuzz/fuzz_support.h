@@ -27,15 +27,14 @@
 
 namespace fuzz {
 
-// The temporary folder that is the working directory of the target, with the four table
-// folders. Created on first use and kept for the whole run.
-inline const QString& WorkingFolder() {
+// The temporary data folder of the target, with the four table folders. Created on first use
+// and kept for the whole run.
+inline const QString& DataFolder() {
   static QTemporaryDir* dir = [] {
     auto* d = new QTemporaryDir;
     FUZZ_CHECK(d->isValid());
     QDir root(d->path());
     for (const char* f : {"STP", "STC", "RST", "RSC"}) root.mkdir(QLatin1String(f));
-    FUZZ_CHECK(QDir::setCurrent(d->path()));
     return d;
   }();
   static const QString path = dir->path();
@@ -43,8 +42,7 @@ inline const QString& WorkingFolder() {
 }
 
 inline void WriteFile(const QString& relativePath, const QByteArray& bytes) {
-  WorkingFolder();
-  QFile f(relativePath);
+  QFile f(QDir(DataFolder()).filePath(relativePath));
   FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   FUZZ_CHECK(f.write(bytes) == bytes.size());
 }
@@ -64,11 +62,12 @@ inline const TableSetRecord& LoadedTableSet() {
     WriteFile(QStringLiteral("STP/Lead.stp"), CommittedTable("STP/Lead.stp"));
     TableSet = TableSetRecord{};
     LoadError error;
-    FUZZ_CHECK(LoadAirReference(&error));
+    FUZZ_CHECK(LoadAirReference(DataFolder(), &error));
     TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
-    FUZZ_CHECK(LoadRestrictedTable(nullptr, &error));
-    FUZZ_CHECK(ReadUnrestrictedHeader(QStringLiteral("STP"), QStringLiteral("Lead.stp"), &error));
-    FUZZ_CHECK(LoadUnrestrictedTable(&error));
+    FUZZ_CHECK(LoadRestrictedTable(DataFolder(), nullptr, &error));
+    FUZZ_CHECK(ReadUnrestrictedHeader(DataFolder(), QStringLiteral("STP"),
+                                      QStringLiteral("Lead.stp"), &error));
+    FUZZ_CHECK(LoadUnrestrictedTable(DataFolder(), &error));
     TableSet.exportTable[0] = {1.0, 2.0};
     return TableSet;
   }();

@@ -11,6 +11,11 @@
 
 namespace {
 
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 // One installation for all tests of this program.
 class Installed : public ::testing::Test {
  protected:
@@ -59,6 +64,17 @@ TEST_F(Installed, LaysOutProgramsTablesMenuEntryAndIcon) {
               committed)
         << folder;
   }
+  // The table generator's input data, byte for byte.
+  const QDir input(QStringLiteral(VESTREL_ESTAR_INPUT_DIR));
+  const QStringList inputFiles = input.entryList(QDir::Files);
+  EXPECT_EQ(inputFiles.size(), 5);
+  EXPECT_EQ(QDir(At(QStringLiteral("share/vestrel/estar-input"))).entryList(QDir::Files),
+            inputFiles);
+  for (const QString& name : inputFiles) {
+    EXPECT_EQ(ReadAll(At(QStringLiteral("share/vestrel/estar-input/") + name)),
+              ReadAll(input.filePath(name)))
+        << name.toStdString();
+  }
 
   QSettings entry(At(QStringLiteral("share/applications/vestrel.desktop")), QSettings::IniFormat);
   entry.beginGroup(QStringLiteral("Desktop Entry"));
@@ -86,6 +102,45 @@ TEST_F(Installed, CommandLineFindsTheInstalledTablesFromAnyFolder) {
   const QByteArray out = cli.readAllStandardOutput();
   EXPECT_TRUE(out.startsWith("Energy (MeV)\tCollision")) << out.toStdString();
   EXPECT_TRUE(out.contains("\n1.000E+00\t")) << out.toStdString();
+}
+
+// From a folder without tables, the installed command line computes a custom material from the
+// installed input data (no --input) into the installed tables, where the commands find it.
+TEST_F(Installed, CommandLineComputesAMaterialFromAnyFolder) {
+  const auto run = [&](const QStringList& args, QByteArray* out) {
+    QProcess cli;
+    cli.setWorkingDirectory(elsewhere.path());
+    cli.start(At(QStringLiteral("bin/vestrel-cli")), args);
+    if (!cli.waitForFinished(60000)) return -1;
+    *out = cli.readAllStandardOutput() + cli.readAllStandardError();
+    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+  };
+  QByteArray made;
+  ASSERT_EQ(
+      run({QStringLiteral("material"), QStringLiteral("My Water"), QStringLiteral("--density"),
+           QStringLiteral("1.0"), QStringLiteral("--mean-excitation"), QStringLiteral("75"),
+           QStringLiteral("--composition"), QStringLiteral("1:0.111894,8:0.888106")},
+          &made),
+      0)
+      << made.toStdString();
+  const QString stc = At(QStringLiteral("share/vestrel/tables/STC/My Water.stc"));
+  const QString rsc = At(QStringLiteral("share/vestrel/tables/RSC/My Water.rsc"));
+  EXPECT_TRUE(QFileInfo(stc).isFile()) << made.toStdString();
+  EXPECT_TRUE(QFileInfo(rsc).isFile()) << made.toStdString();
+  // Liquid water computed anew has the committed values.
+  QByteArray mine, committed;
+  EXPECT_EQ(run({QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("my water"),
+                 QStringLiteral("1"), QStringLiteral("100")},
+                &mine),
+            0)
+      << mine.toStdString();
+  EXPECT_EQ(run({QStringLiteral("eval"), QStringLiteral("--restricted"),
+                 QStringLiteral("water, liquid"), QStringLiteral("1"), QStringLiteral("100")},
+                &committed),
+            0);
+  EXPECT_EQ(mine, committed);
+  QFile::remove(stc);
+  QFile::remove(rsc);
 }
 
 // The installed program starts offscreen from a folder without tables and keeps running

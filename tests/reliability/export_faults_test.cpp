@@ -31,7 +31,7 @@ class ExportFaultsTest : public testing::Test {
   void SetUp() override {
     TableSet = TableSetRecord{};
     tables_.writeStandardSet();
-    LoadFamilyTable(ExportFamily::Unrestricted);
+    LoadFamilyTable(tables_.path(), ExportFamily::Unrestricted);
     RegisterExportWindows();
     SetMessageSink([this](MessageKind, const QString& text) { messages_ << text; });
     ASSERT_TRUE(out_.isValid() && devices_.isValid());

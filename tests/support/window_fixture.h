@@ -39,7 +39,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     TableSet = TableSetRecord{};
     dir.writeStandardSet();
-    RegisterAllWindows();
+    RegisterAllWindows(dir.path());
     SetMessageSink([this](MessageKind kind, const QString& text) {
       messages.push_back({kind, text});
     });
