@@ -1,12 +1,12 @@
 #include <QApplication>
 
 #include "app/windows_setup.h"
-#include "export/equal_interval.h"
+#include "files/atomic_file.h"
 #include "ui/fonts.h"
 #include "ui/registry.h"
 
 int main(int argc, char** argv) {
-  IgnoreFileSizeSignal();
+  files::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vestrel"));
   QApplication::setStyle(QStringLiteral("Fusion"));

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "charts/chart_surface.h"
+#include "files/atomic_file_qt.h"
 #include "ui/messages.h"
 
 namespace {
@@ -95,12 +95,7 @@ bool SaveChartImage(const ChartSurface& surface, const QString& path, QString* r
     if (reason) *reason = why.isEmpty() ? QStringLiteral("The chart gave no image.") : why;
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, bytes, reason);
 }
 
 void EnableChartImageMenu(ChartSurface* surface) {

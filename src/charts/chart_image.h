@@ -12,8 +12,8 @@ class ChartSurface;
 QImage ChartPicture(const ChartSurface& surface);
 
 // Saves the chart to `path`: SVG (real lines and text) when the name ends in ".svg", PNG
-// otherwise, without regard to case. The file is replaced only when everything was
-// written. On failure returns false with the reason in *reason.
+// otherwise, without regard to case, all or nothing (files/atomic_file.h). On failure returns
+// false with the reason in *reason.
 bool SaveChartImage(const ChartSurface& surface, const QString& path, QString* reason);
 
 // Right-clicking the chart offers "Save chart as PNG..." and "Save chart as SVG...": a file

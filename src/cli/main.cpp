@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "export/equal_interval.h"
+#include "files/atomic_file.h"
 
 int main(int argc, char** argv) {
-  IgnoreFileSizeSignal();
+  files::IgnoreFileSizeSignal();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vestrel-cli"));
   const int status = RunCli(QCoreApplication::arguments().mid(1), std::cout, std::cerr);

@@ -1,16 +1,14 @@
 #include "export/equal_interval.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <csignal>
 #include <stdexcept>
 
 #include "evaluation/interpolation.h"
 #include "evaluation/numbers_qt.h"
+#include "files/atomic_file_qt.h"
 
 namespace {
 
@@ -164,36 +162,5 @@ QString CsvPath(const QString& folder, const QString& name) {
 }
 
 bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason) {
-  // QSaveFile renames its new file over the target (through a symbolic link, over the link's
-  // target): over a device, a FIFO or a socket that would replace the special file itself.
-  const QFileInfo target(path);
-  if (target.exists() && !target.isFile() && !target.isDir()) {
-    if (reason) *reason = QStringLiteral("it names a device or another special file, not a file.");
-    return false;
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
-  // QSaveFile keeps small writes in a buffer and commits even when that buffer could not be
-  // written out in full, so the whole file is flushed and checked before the commit.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    if (reason) {
-      *reason = QStringLiteral("not all of the data could be written; the device may be full.");
-      const QString detail = file.errorString();
-      if (!detail.isEmpty() && detail != QLatin1String("Unknown error")) {
-        *reason += QLatin1Char(' ') + detail;
-      }
-    }
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, bytes, reason);
 }
-
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -95,12 +95,8 @@ bool IsPlainFileName(const QString& name);
 // folder + "/" + name + ".csv".
 QString CsvPath(const QString& folder, const QString& name);
 
-// Writes the bytes through QSaveFile: the file is replaced only when everything was
-// written; an existing file is never emptied or left half-written. On failure returns
-// false with the reason in *reason.
+// Writes the CSV file all or nothing (files/atomic_file.h): the file is replaced only when
+// everything was written; an existing file is never emptied or left half-written, and a
+// device or another special file is refused. On failure returns false with the reason in
+// *reason.
 bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason);
-
-// Done first at the start of each program that writes files: a write beyond the file-size
-// limit (ulimit -f) then fails with "File too large" and is refused like any failed write,
-// instead of SIGXFSZ ending the process with its windows and their state.
-void IgnoreFileSizeSignal();

@@ -1,14 +1,11 @@
 #include "tablegen/generate.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <map>
 #include <random>
 
 #include "evaluation/numbers.h"
+#include "files/atomic_file.h"
 #include "tablegen/writer.h"
 
 namespace tablegen {
@@ -26,53 +23,6 @@ std::string_view Trim(std::string_view text) {
 
 bool Has(Families set, Families member) {
   return (static_cast<unsigned>(set) & static_cast<unsigned>(member)) != 0;
-}
-
-// The reason of the last failed system call, for a message that names `path`.
-[[noreturn]] void ThrowSystemError(const char* what, const fs::path& path, int error) {
-  throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
-}
-
-// A name in `folder` that nothing has: `prefix` and six random digits.
-fs::path UnusedName(const fs::path& folder, std::string_view prefix, std::mt19937& random) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = folder / (std::string(prefix) + std::to_string(random() % 1000000));
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
-  }
-  throw fs::filesystem_error("cannot find an unused name in", folder,
-                             std::make_error_code(std::errc::file_exists));
-}
-
-// Writes the bytes into a new file of a fresh name in the folder of `target` and returns its
-// path. Failures name `target` and say why (a full device, a file-size limit, ...); nothing
-// is left behind then.
-fs::path WriteTemporaryFile(const fs::path& target, const std::string& bytes,
-                            std::mt19937& random) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path temporary = target.parent_path() / (".tablegen-" + std::to_string(random() % 1000000));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) ThrowSystemError("cannot write the file", target, errno);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < bytes.size() && error == 0) {
-      const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (written > 0) {
-        done += static_cast<std::size_t>(written);
-      } else if (written < 0 && errno != EINTR) {
-        error = errno;
-      }
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-      ::unlink(temporary.c_str());
-      ThrowSystemError("cannot write the file", target, error);
-    }
-    return temporary;
-  }
-  throw fs::filesystem_error("cannot find an unused name beside", target,
-                             std::make_error_code(std::errc::file_exists));
 }
 
 // A new, empty folder beside `target`, named after it.
@@ -207,63 +157,10 @@ std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families f
 }
 
 void WriteTableFiles(const fs::path& root, std::span<const TableFile> files) {
-  struct Step {
-    fs::path target, temporary, backup;
-    bool placed = false;
-  };
-  std::vector<Step> steps;
-  std::vector<fs::path> createdFolders;  // deepest last
-  std::random_device seed;
-  std::mt19937 random(seed());
-  try {
-    // Every file is written in full beside its target before any target changes.
-    for (const TableFile& file : files) {
-      Step step;
-      step.target = root / file.relativePath;
-      std::vector<fs::path> missing;
-      for (fs::path folder = step.target.parent_path();
-           !folder.empty() && !fs::exists(folder) && folder != folder.parent_path();
-           folder = folder.parent_path()) {
-        missing.push_back(folder);
-      }
-      fs::create_directories(step.target.parent_path());
-      createdFolders.insert(createdFolders.end(), missing.rbegin(), missing.rend());
-      if (fs::is_directory(fs::symlink_status(step.target))) {
-        throw fs::filesystem_error("a folder stands where the file goes", step.target,
-                                   std::make_error_code(std::errc::is_a_directory));
-      }
-      step.temporary = WriteTemporaryFile(step.target, file.bytes, random);
-      steps.push_back(std::move(step));
-    }
-    // Then each target is moved aside and the new file renamed into its place.
-    for (Step& step : steps) {
-      if (fs::exists(fs::symlink_status(step.target))) {
-        step.backup = UnusedName(step.target.parent_path(), ".tablegen-old-", random);
-        fs::rename(step.target, step.backup);
-      }
-      fs::rename(step.temporary, step.target);
-      step.placed = true;
-    }
-  } catch (...) {
-    // Back to what was there: the old files in their places, nothing new left.
-    std::error_code ignored;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-      if (!it->backup.empty()) {
-        fs::rename(it->backup, it->target, ignored);
-      } else if (it->placed) {
-        fs::remove(it->target, ignored);
-      }
-      if (!it->placed) fs::remove(it->temporary, ignored);
-    }
-    for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) {
-      fs::remove(*it, ignored);  // only when empty
-    }
-    throw;
-  }
-  std::error_code ignored;
-  for (const Step& step : steps) {
-    if (!step.backup.empty()) fs::remove(step.backup, ignored);
-  }
+  std::vector<files::FileContent> contents;
+  contents.reserve(files.size());
+  for (const TableFile& file : files) contents.push_back({root / file.relativePath, file.bytes});
+  files::WriteFilesAtomically(contents, files::MissingFolders::Create);
 }
 
 std::vector<fs::path> GenerateMaterial(const Material& material, const ElementData& elements,

@@ -57,18 +57,16 @@ void CheckNotAirReference(std::string_view name);
 // The files of one material's tables in the given families.
 std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families);
 
-// Writes the files below `root`, creating the family folders as needed: all of them or none.
-// Each file is first written in full under a temporary name beside its target, then the
-// targets are replaced by renaming, so a reader never sees half a file. When anything fails
-// (a full device, a file-size limit, a name too long, a folder where a file goes), the old
-// files are put back, nothing new is left (no temporary file, no new folder) and a
-// std::filesystem::filesystem_error names the file and the reason.
+// Writes the files below `root`, creating the family folders as needed: all of them or none
+// (files::WriteFilesAtomically). When anything fails (a full device, a file-size limit, a name
+// too long, a folder where a file goes), the old files are as they were, nothing new is left
+// (no temporary file, no new folder) and a files::WriteError names the file and the reason.
 void WriteTableFiles(const std::filesystem::path& root, std::span<const TableFile> files);
 
 // Computes one material and writes its two files below `root` (the folder that holds or will
 // hold STP, STC, RST and RSC), in the family of FamilyOf(material). Returns the paths written.
-// Throws MaterialError for a material that cannot be tabulated,
-// std::filesystem::filesystem_error when writing fails (and then nothing was written).
+// Throws MaterialError for a material that cannot be tabulated, files::WriteError when writing
+// fails (and then nothing was written).
 std::vector<std::filesystem::path> GenerateMaterial(const Material& material,
                                                     const ElementData& elements,
                                                     const std::filesystem::path& root);

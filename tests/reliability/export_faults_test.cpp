@@ -17,6 +17,7 @@
 #include "export/equal_interval.h"
 #include "export/export_dialog.h"
 #include "export/export_test_tables.h"
+#include "files/atomic_file.h"
 #include "reliability/file_faults.h"
 #include "support/fixtures.h"
 #include "ui/messages.h"
@@ -130,8 +131,8 @@ TEST_F(ExportFaultsTest, EachRefusalKeepsTheFilesAsTheyWere) {
       {"the device filling up during the write", "keep", notSaved,
        QStringLiteral("the device may be full"),
        [&] {
-         IgnoreFileSizeSignal();  // what the program does first at start
-         limit.emplace(1000);     // the table of the default boxes takes 3.7 kB
+         files::IgnoreFileSizeSignal();  // what the program does first at start
+         limit.emplace(1000);            // the table of the default boxes takes 3.7 kB
          return true;
        }},
   };
