@@ -25,7 +25,7 @@ fs::path FreshScratch() {
 
 bool HaveInput(benchmark::State& state) {
   if (fs::is_regular_file(kInput / tablegen::kMaterialsFile)) return true;
-  state.SkipWithError("the input data folder beside the checkout is absent");
+  state.SkipWithError("the input data folder data/estar-input is absent");
   return false;
 }
 

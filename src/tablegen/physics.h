@@ -1,6 +1,5 @@
-// Stopping powers of electrons: one function per step of the generator's method
-// (see tables.md beside the checkout). Energies are in MeV unless a name says otherwise;
-// stopping powers in MeV cm2/g, ranges in g/cm2.
+// Stopping powers of electrons: one function per step of the generator's method. Energies
+// are in MeV unless a name says otherwise; stopping powers in MeV cm2/g, ranges in g/cm2.
 #pragma once
 
 #include <span>

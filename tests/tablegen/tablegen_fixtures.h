@@ -1,5 +1,5 @@
 // Helpers of the table generator's tests: temporary folders, a small synthetic input set,
-// and access to the real input beside the checkout.
+// and access to the project's real input (data/estar-input).
 #pragma once
 
 #include <filesystem>
