@@ -69,7 +69,7 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// A name in `folder` that nothing has: `prefix` and six random digits.
+// A name in `folder`: `prefix` and six random digits. The caller makes sure nothing has it.
 fs::path RandomName(const fs::path& folder, const char* prefix, std::mt19937& random) {
   return folder / (prefix + std::to_string(random() % 1000000));
 }
@@ -93,7 +93,7 @@ fs::path WriteTemporary(const fs::path& path, const Target& target, std::string_
   // Until it holds the target's permissions, the new file is the owner's alone.
   const mode_t mode = target.exists ? 0600 : 0666;
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    const fs::path temporary = RandomName(FolderOf(target.file), ".vestrel-", random);
+    fs::path temporary = RandomName(FolderOf(target.file), ".vestrel-", random);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) Fail(path, WriteStep::Create, errno);
