@@ -25,7 +25,7 @@ done
   fuzz_leading_number fuzz_equal_interval)
 
 build=build-fuzz
-# Absolute paths throughout: the targets make a temporary folder their working directory.
+# Absolute paths throughout.
 top=$PWD
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVESTREL_FUZZ=ON >/dev/null
