@@ -1,12 +1,18 @@
 #include "equal_interval.h"
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "interpolation.h"
@@ -37,6 +43,26 @@ Columns ColumnsOf(ExportFamily family) {
 bool Refuse(QString* refusal, const QString& message) {
   if (refusal) *refusal = message;
   return false;
+}
+
+// QSaveFile writes the replacement of an existing file under the file's name plus ".XXXXXX".
+constexpr qsizetype kSaveFileSuffixBytes = 7;
+
+// The longest file name, in bytes, that the folder's file system takes.
+qsizetype NameMaxBytes(const QString& folder) {
+  const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  return max > 0 ? max : 255;
+}
+
+// A short name in the folder that no file has.
+QString UnusedShortName(const QString& folder) {
+  const QDir dir(folder);
+  for (int n = 0;; ++n) {
+    const QString name = dir.filePath(QStringLiteral(".vestrel-save-") +
+                                      QString::number(QCoreApplication::applicationPid()) +
+                                      QLatin1Char('-') + QString::number(n));
+    if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink()) return name;
+  }
 }
 
 }  // namespace
@@ -186,7 +212,25 @@ bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason)
     if (reason) *reason = QStringLiteral("it names a device or another special file, not a file.");
     return false;
   }
-  QSaveFile file(path);
+  const qsizetype nameBytes = QFile::encodeName(target.fileName()).size();
+  const qsizetype nameMax = NameMaxBytes(target.absolutePath());
+  if (nameBytes > nameMax) {
+    if (reason) {
+      *reason = QStringLiteral("the name is too long for the file system: %1 bytes, at most %2.")
+                    .arg(nameBytes)
+                    .arg(nameMax);
+    }
+    return false;
+  }
+  // A name that leaves no room for the temporary suffix is written under a short name in
+  // the same folder first, which then replaces the file in one rename.
+  const bool viaShortName = !target.isSymLink() && nameBytes + kSaveFileSuffixBytes > nameMax;
+  if (viaShortName && target.exists() && !target.isWritable()) {
+    if (reason) *reason = QStringLiteral("the existing file is not writable.");
+    return false;
+  }
+  const QString written = viaShortName ? UnusedShortName(target.absolutePath()) : path;
+  QSaveFile file(written);
   if (!file.open(QIODevice::WriteOnly)) {
     if (reason) *reason = file.errorString();
     return false;
@@ -207,6 +251,16 @@ bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason)
   if (!file.commit()) {
     if (reason) *reason = file.errorString();
     return false;
+  }
+  if (viaShortName) {
+    if (target.exists()) QFile::setPermissions(written, target.permissions());
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+      const int error = errno;
+      QFile::remove(written);
+      if (reason) *reason = QString::fromLocal8Bit(std::strerror(error));
+      return false;
+    }
   }
   return true;
 }

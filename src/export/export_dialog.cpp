@@ -289,6 +289,8 @@ void ExportDialog::open() {
   Text4->setText(QStringLiteral("10"));
   List1->clear();
   File1->setPath(Dir1->path());
+  chosenFolder_.clear();
+  chosenName_.clear();
   Command1->setEnabled(false);
   show();
   activateWindow();
@@ -339,7 +341,7 @@ void ExportDialog::Command1_Click() {
     return;
   }
   if (table.capped) Text4->setText(table.endText);
-  const QString path = CsvPath(File1->path(), Text2->text());
+  const QString path = savePath();
   QString reason;
   if (!WriteCsvFile(path, CsvBytes(layout_.family, table), &reason)) {
     ShowWarning(this, NotSavedMessage(path, reason));
@@ -348,6 +350,12 @@ void ExportDialog::Command1_Click() {
   ShowConfirmation(this, layout_.savedMessage);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   hide();
+}
+
+QString ExportDialog::savePath() const {
+  const bool chosen = !chosenName_.isEmpty() && File1->path() == chosenFolder_ &&
+                      Text2->text() == chosenName_.chopped(4);
+  return chosen ? QDir(chosenFolder_).filePath(chosenName_) : CsvPath(File1->path(), Text2->text());
 }
 
 void ExportDialog::Command2_Click() { hide(); }
@@ -365,9 +373,9 @@ void ExportDialog::Dir1_Change() { File1->setPath(Dir1->path()); }
 void ExportDialog::File1_Click() {
   const QListWidgetItem* item = File1->currentItem();
   if (!item) return;
-  QString name = item->text();
-  name.chop(4);  // ".csv"
-  Text2->setText(name);
+  chosenFolder_ = File1->path();
+  chosenName_ = item->text();
+  Text2->setText(chosenName_.chopped(4));  // without ".csv" (in whatever case)
 }
 
 void RegisterExportWindows() {

@@ -88,8 +88,12 @@ class ExportDialog : public QWidget {
   void buildControls();
   bool anyEmpty(std::initializer_list<const TextBox*> boxes) const;
   EnergyBoxes energyBoxes() const;
+  // The file Save writes: the file last chosen in the file list while the name box still
+  // holds its name (whatever the case of its extension), else the name typed plus ".csv".
+  QString savePath() const;
 
   ExportDialogLayout layout_;
+  QString chosenFolder_, chosenName_;  // the file last chosen in File1, until the next opening
 };
 
 // "Data Table (Unrestricted)": collision and radiative stopping power.

@@ -84,7 +84,9 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
   static void ClickItem(QListWidget* list, const QString& text, bool twice = false) {
     const auto found = list->findItems(text, Qt::MatchContains);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
-    const QPoint at = list->visualItemRect(found.first()).center();
+    // Near the item's left end: the middle of a long name lies beyond the list's edge.
+    const QRect item = list->visualItemRect(found.first());
+    const QPoint at(std::min(item.center().x(), item.left() + 20), item.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     // A double click is a click followed by the double-click event.
     if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -479,6 +481,95 @@ TEST_P(ExportDialogTest, FileAndFolderListsChooseTheTarget) {
   Click(dialog->Command3);
   Click(dialog->Command1);
   EXPECT_EQ(Read("data.csv"), Header() + ExpectedLine(0.1));
+}
+
+// The list shows "*.csv" in any case: a file chosen there is saved under its own name while
+// the name box still holds it; a name typed by hand gets ".csv".
+TEST_P(ExportDialogTest, AChosenFileIsSavedUnderItsOwnName) {
+  Write("UPPER.CSV", "old");
+  Write("mixed.Csv", "old");
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text4, "0.1");
+  Click(dialog->Command3);
+  ClickItem(dialog->File1, "UPPER.CSV");
+  EXPECT_EQ(dialog->Text2->text(), "UPPER");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("UPPER.CSV"), Header() + ExpectedLine(0.1));
+  EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "mixed.Csv"}));
+
+  // Chosen, then another name typed: that name with ".csv"; back to the chosen name: the
+  // chosen file.
+  dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text4, "0.2");
+  Click(dialog->Command3);
+  ClickItem(dialog->File1, "mixed.Csv");
+  Type(dialog->Text2, "mixed2");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("mixed2.csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2));
+  dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text4, "0.1");
+  Click(dialog->Command3);
+  ClickItem(dialog->File1, "mixed.Csv");
+  Type(dialog->Text2, "mix");
+  Type(dialog->Text2, "mixed");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("mixed.Csv"), Header() + ExpectedLine(0.1));
+
+  // After the next opening the name box is empty again: a typed name gets ".csv".
+  dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text4, "0.1");
+  Click(dialog->Command3);
+  Type(dialog->Text2, "UPPER");
+  Click(dialog->Command1);
+  EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "UPPER.csv", "mixed.Csv", "mixed2.csv"}));
+  EXPECT_EQ(messages_, std::vector<Message>(4, {MessageKind::Confirmation, SavedMessage()}));
+}
+
+// A name up to the file system's limit (255 bytes here with ".csv") is saved and overwritten,
+// also when chosen from the list; a longer one is refused with a message that says so.
+TEST_P(ExportDialogTest, NamesUpToTheLimitAreSavedAndOverwritten) {
+  const QString longest(255 - 4, QLatin1Char('n'));
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text4, "0.1");
+  Click(dialog->Command3);
+  Type(dialog->Text2, longest);
+  Click(dialog->Command1);
+  EXPECT_EQ(Read(longest + ".csv"), Header() + ExpectedLine(0.1));
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen from the list" : "typed");
+    dialog = OpenOnOutput();
+    ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+    Type(dialog->Text4, chosen ? "0.3" : "0.2");
+    Click(dialog->Command3);
+    if (chosen) {
+      ClickItem(dialog->File1, longest);
+    } else {
+      Type(dialog->Text2, longest);
+    }
+    Click(dialog->Command1);
+    EXPECT_EQ(Read(longest + ".csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2) +
+                                          (chosen ? ExpectedLine(0.3) : QByteArray()));
+    EXPECT_EQ(OutFiles(), QStringList{longest + ".csv"});  // nothing else left behind
+  }
+  EXPECT_EQ(messages_, std::vector<Message>(3, {MessageKind::Confirmation, SavedMessage()}));
+
+  messages_.clear();
+  dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Click(dialog->Command3);
+  Type(dialog->Text2, longest + "n");
+  Click(dialog->Command1);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+  EXPECT_TRUE(messages_[0].text.contains("too long for the file system"))
+      << messages_[0].text.toStdString();
+  EXPECT_EQ(OutFiles(), QStringList{longest + ".csv"});
+  EXPECT_TRUE(dialog->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialogs, ExportDialogTest,
