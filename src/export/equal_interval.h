@@ -99,8 +99,10 @@ bool IsPlainFileName(const QString& name);
 QString CsvPath(const QString& folder, const QString& name);
 
 // Writes the bytes through QSaveFile: the file is replaced only when everything was
-// written; an existing file is never emptied or left half-written. On failure returns
-// false with the reason in *reason.
+// written; an existing file is never emptied or left half-written. A name too long for the
+// temporary name beside it goes through a short name in the same folder; a name longer
+// than the file system allows is refused. On failure returns false with the reason in
+// *reason.
 bool WriteCsvFile(const QString& path, const QByteArray& bytes, QString* reason);
 
 // Done first at the start of each program that writes files: a write beyond the file-size
