@@ -195,19 +195,11 @@ void ExportDialog::buildControls() {
   Text1 = Box(this, l.text1, numberFont);
   Label3 = Place(this, QStringLiteral("MeV"), l.label3, Boxed(kLightYellow));
 
-  Command3 = new QToolButton(this);
-  Command3->setText(QStringLiteral("Calculation"));
-  Command3->setFont(MakeFont(kTimes, l.calculationPoints));
+  Command3 = MakeButton(this, QStringLiteral("Calculation"), l.command3.left, l.command3.top,
+                        l.command3.width, l.command3.height, l.calculationPoints);
   const QPixmap arrow = CalculationArrowPicture();
-  Command3->setIcon(QIcon(arrow));
+  Command3->setIcon(QIcon(arrow));  // above the caption
   Command3->setIconSize(arrow.size());
-  Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  QPalette face = Command3->palette();
-  face.setColor(QPalette::Button, kLightYellow);
-  face.setColor(QPalette::ButtonText, kBlack);
-  Command3->setPalette(face);
-  Command3->setAutoFillBackground(true);
-  PlaceTwips(Command3, l.command3.left, l.command3.top, l.command3.width, l.command3.height);
 
   Label4 = Place(this, QStringLiteral("Save file"), l.label4, Heading(kNotePoints));
 
@@ -274,7 +266,7 @@ void ExportDialog::buildControls() {
   Drive1->setCurrentIndex(DriveIndexOf(Drive1, Dir1->path()));
   File1->setPath(Dir1->path());
 
-  connect(Command3, &QToolButton::clicked, this, &ExportDialog::Command3_Click);
+  connect(Command3, &QPushButton::clicked, this, &ExportDialog::Command3_Click);
   connect(Command1, &QPushButton::clicked, this, &ExportDialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &ExportDialog::Command2_Click);
   connect(Drive1, &QComboBox::currentIndexChanged, this, &ExportDialog::Drive1_Change);

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
-#include <QToolButton>
 #include <QWidget>
 
 #include "controls.h"
@@ -71,7 +70,7 @@ class ExportDialog : public QWidget {
   QListWidget* List1 = nullptr;
   QPushButton* Command1 = nullptr;  // Save
   QPushButton* Command2 = nullptr;  // Cancel
-  QToolButton* Command3 = nullptr;  // Calculation
+  QPushButton* Command3 = nullptr;  // Calculation, with the arrow picture
   QComboBox* Drive1 = nullptr;
   FolderListBox* Dir1 = nullptr;
   FileListBox* File1 = nullptr;

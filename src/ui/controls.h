@@ -15,6 +15,11 @@ inline const QColor kBlue(0, 0, 255);
 inline const QColor kRed(255, 0, 0);
 inline const QColor kBlack(0, 0, 0);
 inline const QColor kWhite(255, 255, 255);
+// The classic desktop's button frame (white light, grey and dark grey shadows) and the grey
+// of a disabled caption.
+inline const QColor kButtonShadow(128, 128, 128);
+inline const QColor kButtonDarkShadow(64, 64, 64);
+inline const QColor kGrayText(128, 128, 128);
 
 // A text box that also reports a mouse click (Click event); Enter is reported by
 // QLineEdit::returnPressed without any beep.
@@ -36,7 +41,12 @@ class TextBox : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-// A button whose caption wraps onto more lines when it is wider than the button.
+// A button as the layout's desktop draws it: a flat face in the palette's Button colour in a
+// plain raised frame (sunken while pressed, the content one pixel lower and to the right),
+// a dotted rectangle inside the caption area while it has the focus, and a caption (below
+// the icon, if there is one) that wraps onto more lines when it is wider than the button,
+// grey while the button is disabled. Enter and keypad Enter press it when it has the
+// focus, as Space does.
 class CaptionButton : public QPushButton {
   Q_OBJECT
  public:
@@ -44,6 +54,7 @@ class CaptionButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 struct LabelStyle {
