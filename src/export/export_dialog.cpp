@@ -284,8 +284,7 @@ void ExportDialog::open() {
   chosenFolder_.clear();
   chosenName_.clear();
   Command1->setEnabled(false);
-  show();
-  activateWindow();
+  ShowInFront(this);
   Text2->setFocus();
 }
 

@@ -242,10 +242,7 @@ void Form1::Command6_Click() {
   TableSet.chartFlags[1] = 0;
 }
 
-void Form1::Command4_Click() {
-  QWidget* form4 = Window(WindowId::Form4);
-  form4->show();
-}
+void Form1::Command4_Click() { ShowInFront(Window(WindowId::Form4)); }
 
 void Form1::Command5_Click() { OpenForm5(); }
 

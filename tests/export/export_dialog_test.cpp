@@ -172,6 +172,27 @@ TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// The export button of a dialog that is already open, minimised or behind another window,
+// brings it forward with its defaults.
+TEST_P(ExportDialogTest, OpeningAnOpenDialogBringsItForward) {
+  ExportDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  QWidget other;
+  other.show();
+  for (bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised ? "minimised" : "behind");
+    Type(dialog->Text4, "5");
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    if (minimised) dialog->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(Open(), dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(dialog->Text4->text(), "10");
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text2);
+  }
+}
+
 TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
   ExportDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
