@@ -173,12 +173,17 @@ void Form1::OpenFromStartWindow() {
   WarnAboutMissingFolders(this, {File1, File2});
 }
 
-void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString& folder,
-                        const QString& fileName) {
+void Form1::fileClicked(FileListBox* other, const QString& folder, const QString& fileName) {
   LoadError error;
   if (!ReadUnrestrictedHeader(folder, fileName, &error)) {
     ShowWarning(this, error.message());
-    clicked->setCurrentRow(-1);
+    // The lists show selected what OK loads: the file CurrentDataFile still names, or none.
+    const QString& current = TableSet.CurrentDataFile;
+    const qsizetype slash = current.indexOf(QLatin1Char('/'));
+    for (FileListBox* list : {File1, File2}) {
+      list->showSelected(slash > 0 && current.left(slash) == list->path() ? current.mid(slash + 1)
+                                                                          : QString());
+    }
     return;
   }
   Text1->setText(TableSet.MaterialName);
@@ -191,11 +196,11 @@ void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString&
 }
 
 void Form1::File1_Click(const QString& fileName) {
-  fileClicked(File1, File2, QStringLiteral("STP"), fileName);
+  fileClicked(File2, QStringLiteral("STP"), fileName);
 }
 
 void Form1::File2_Click(const QString& fileName) {
-  fileClicked(File2, File1, QStringLiteral("STC"), fileName);
+  fileClicked(File1, QStringLiteral("STC"), fileName);
 }
 
 void Form1::Command2_Click() {
