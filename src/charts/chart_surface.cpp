@@ -202,7 +202,10 @@ bool ChartSurface::pixelOf(double x, double y, QPointF* out) const {
 
 void ChartSurface::syncImage() const {
   const QSize size = clientSize();
-  const qreal ratio = devicePixelRatio();
+  // While a drawing is under way (its painter active) the ratio is the image's: the screen
+  // does not change between two primitives, and asking the widget costs more than a grid
+  // line. It is asked again when the drawing is read or shown.
+  const qreal ratio = imagePainter_ ? image_.devicePixelRatio() : devicePixelRatio();
   if (image_.size() == DeviceSize(size, ratio) && image_.devicePixelRatio() == ratio) return;
   finishDrawing();
   QImage fresh;
@@ -220,8 +223,8 @@ void ChartSurface::syncImage() const {
 }
 
 const QImage& ChartSurface::image() const {
-  syncImage();
   finishDrawing();
+  syncImage();
   return image_;
 }
 
@@ -517,8 +520,8 @@ QImage ChartSurface::grabWithMarkers() const {
 // ---- events
 
 void ChartSurface::paintEvent(QPaintEvent* event) {
-  syncImage();
   finishDrawing();
+  syncImage();
   QPainter painter(this);
   const QRect client(QPoint(kBorder, kBorder), clientSize());
   if (!client.contains(event->rect())) {
