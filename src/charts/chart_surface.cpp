@@ -317,9 +317,7 @@ void ChartSurface::paintRecorded(QPainter& painter) const {
         painter.fillRect(item.rect, item.colour);
         break;
       case DrawnItem::Kind::Text:
-        painter.setFont(item.font);
-        painter.setPen(item.colour);
-        painter.drawText(item.origin, item.text);
+        paintItem(painter, item);
         break;
     }
   }

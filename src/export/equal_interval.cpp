@@ -58,9 +58,9 @@ qsizetype NameMaxBytes(const QString& folder) {
 QString UnusedShortName(const QString& folder) {
   const QDir dir(folder);
   for (int n = 0;; ++n) {
-    const QString name = dir.filePath(QStringLiteral(".vestrel-save-") +
-                                      QString::number(QCoreApplication::applicationPid()) +
-                                      QLatin1Char('-') + QString::number(n));
+    QString name = dir.filePath(QStringLiteral(".vestrel-save-") +
+                                QString::number(QCoreApplication::applicationPid()) +
+                                QLatin1Char('-') + QString::number(n));
     if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink()) return name;
   }
 }

@@ -509,10 +509,14 @@ TEST_P(ExportDialogTest, FileAndFolderListsChooseTheTarget) {
 TEST_P(ExportDialogTest, AChosenFileIsSavedUnderItsOwnName) {
   Write("UPPER.CSV", "old");
   Write("mixed.Csv", "old");
-  ExportDialog* dialog = OpenOnOutput();
-  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
-  Type(dialog->Text4, "0.1");
-  Click(dialog->Command3);
+  ExportDialog* dialog = nullptr;
+  auto calculate = [&](const char* end) {
+    dialog = OpenOnOutput();
+    ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+    Type(dialog->Text4, end);
+    Click(dialog->Command3);
+  };
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
   ClickItem(dialog->File1, "UPPER.CSV");
   EXPECT_EQ(dialog->Text2->text(), "UPPER");
   Click(dialog->Command1);
@@ -521,18 +525,12 @@ TEST_P(ExportDialogTest, AChosenFileIsSavedUnderItsOwnName) {
 
   // Chosen, then another name typed: that name with ".csv"; back to the chosen name: the
   // chosen file.
-  dialog = OpenOnOutput();
-  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
-  Type(dialog->Text4, "0.2");
-  Click(dialog->Command3);
+  ASSERT_NO_FATAL_FAILURE(calculate("0.2"));
   ClickItem(dialog->File1, "mixed.Csv");
   Type(dialog->Text2, "mixed2");
   Click(dialog->Command1);
   EXPECT_EQ(Read("mixed2.csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2));
-  dialog = OpenOnOutput();
-  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
-  Type(dialog->Text4, "0.1");
-  Click(dialog->Command3);
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
   ClickItem(dialog->File1, "mixed.Csv");
   Type(dialog->Text2, "mix");
   Type(dialog->Text2, "mixed");
@@ -540,10 +538,7 @@ TEST_P(ExportDialogTest, AChosenFileIsSavedUnderItsOwnName) {
   EXPECT_EQ(Read("mixed.Csv"), Header() + ExpectedLine(0.1));
 
   // After the next opening the name box is empty again: a typed name gets ".csv".
-  dialog = OpenOnOutput();
-  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
-  Type(dialog->Text4, "0.1");
-  Click(dialog->Command3);
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
   Type(dialog->Text2, "UPPER");
   Click(dialog->Command1);
   EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "UPPER.csv", "mixed.Csv", "mixed2.csv"}));
