@@ -55,10 +55,7 @@ void Form6::Command2_Click() {
 
 void Form6::Command3_Click() { EndProgram(); }
 
-void Form6::Command4_Click() {
-  QWidget* form3 = Window(WindowId::Form3);
-  form3->show();
-}
+void Form6::Command4_Click() { ShowInFront(Window(WindowId::Form3)); }
 
 void Form6::closeEvent(QCloseEvent* event) {
   event->accept();

@@ -73,6 +73,32 @@ QRect PenCover(QPoint p, QPoint q, int width) {
                QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
 }
 
+// The backing image's size in device pixels for a client area at a device pixel ratio.
+QSize DeviceSize(QSize client, qreal ratio) {
+  return QSize(static_cast<int>(std::ceil(client.width() * ratio)),
+               static_cast<int>(std::ceil(client.height() * ratio)));
+}
+
+// Fills a rectangle of whole client pixels. On a backing image of another device pixel
+// ratio each edge goes to the nearest device pixel and each side covers its width times the
+// ratio rounded (at least one device pixel), so that every one-pixel line is equally wide
+// at any scale; at 1 it is a plain fill.
+void FillWholePixels(QPainter& painter, const QRect& rect, const QColor& colour) {
+  const qreal ratio = painter.device()->devicePixelRatio();
+  if (ratio == 1.0) {
+    painter.fillRect(rect, colour);
+    return;
+  }
+  const QRect device(qRound(rect.x() * ratio), qRound(rect.y() * ratio),
+                     std::max(1, qRound(rect.width() * ratio)),
+                     std::max(1, qRound(rect.height() * ratio)));
+  painter.save();
+  painter.resetTransform();
+  painter.scale(1.0 / ratio, 1.0 / ratio);  // in device pixels
+  painter.fillRect(device, colour);
+  painter.restore();
+}
+
 QPen LinePen(const QColor& colour, int width) {
   QPen pen(colour);
   pen.setWidth(width);
@@ -175,25 +201,29 @@ bool ChartSurface::pixelOf(double x, double y, QPointF* out) const {
 
 void ChartSurface::syncImage() const {
   const QSize size = clientSize();
-  if (image_.size() == size) return;
+  // While a drawing is under way (its painter active) the ratio is the image's: the screen
+  // does not change between two primitives, and asking the widget costs more than a grid
+  // line. It is asked again when the drawing is read or shown.
+  const qreal ratio = imagePainter_ ? image_.devicePixelRatio() : devicePixelRatio();
+  if (image_.size() == DeviceSize(size, ratio) && image_.devicePixelRatio() == ratio) return;
   finishDrawing();
   QImage fresh;
   if (!size.isEmpty()) {
-    fresh = QImage(size, QImage::Format_RGB32);
+    fresh = QImage(DeviceSize(size, ratio), QImage::Format_RGB32);
+    fresh.setDevicePixelRatio(ratio);
     fresh.setDotsPerMeterX(kDotsPerMeter96Dpi);
     fresh.setDotsPerMeterY(kDotsPerMeter96Dpi);
     fresh.fill(backgroundColour());
-    if (!image_.isNull()) {
-      QPainter painter(&fresh);
-      painter.drawImage(0, 0, image_);
-    }
+    // The drawing since the last clear, drawn again at the new size and resolution.
+    QPainter painter(&fresh);
+    for (const DrawnItem& item : drawn_) paintItem(painter, item);
   }
   image_ = fresh;
 }
 
 const QImage& ChartSurface::image() const {
-  syncImage();
   finishDrawing();
+  syncImage();
   return image_;
 }
 
@@ -221,32 +251,49 @@ void ChartSurface::drawChartLine(QPainter& painter, QPointF a, QPointF b) {
                    size.height() + kClipMargin)) {
     return;
   }
-  const QPoint from = Rounded(a), to = Rounded(b);
-  const QPen& pen = painter.pen();
-  if ((from.x() == to.x() || from.y() == to.y()) && pen.style() == Qt::SolidLine &&
-      pen.capStyle() == Qt::SquareCap) {
-    // A level or upright line is the rectangle its pen covers, exactly the pixels the
-    // stroke gives on the image, and filling it is several times cheaper than stroking the
-    // line (a grid is 120 such lines).
-    painter.fillRect(PenCover(from, to, std::max(1, pen.width())), pen.color());
-  } else {
-    painter.drawLine(from, to);
-  }
   DrawnItem item;
   item.kind = DrawnItem::Kind::Line;
-  item.a = from;
-  item.b = to;
-  item.pen = pen;
+  item.a = Rounded(a);
+  item.b = Rounded(b);
+  item.pen = painter.pen();
+  paintItem(painter, item);
   drawn_.push_back(item);
 }
 
 void ChartSurface::fillChartRect(QPainter& painter, const QRect& rect, const QColor& colour) {
-  painter.fillRect(rect, colour);
   DrawnItem item;
   item.kind = DrawnItem::Kind::FilledRect;
   item.rect = rect;
   item.colour = colour;
+  paintItem(painter, item);
   drawn_.push_back(item);
+}
+
+void ChartSurface::paintItem(QPainter& painter, const DrawnItem& item) const {
+  switch (item.kind) {
+    case DrawnItem::Kind::Line: {
+      const QPen& pen = item.pen;
+      if ((item.a.x() == item.b.x() || item.a.y() == item.b.y()) && pen.style() == Qt::SolidLine &&
+          pen.capStyle() == Qt::SquareCap) {
+        // A level or upright line is the rectangle its pen covers, exactly the pixels the
+        // stroke gives on the image, and filling it is several times cheaper than stroking
+        // the line (a grid is 120 such lines).
+        FillWholePixels(painter, PenCover(item.a, item.b, std::max(1, pen.width())), pen.color());
+      } else {
+        painter.setPen(pen);
+        painter.drawLine(item.a, item.b);
+      }
+      break;
+    }
+    case DrawnItem::Kind::FilledRect:
+      FillWholePixels(painter, item.rect, item.colour);
+      break;
+    case DrawnItem::Kind::Text:
+      painter.setFont(item.font);
+      painter.setPen(item.colour);
+      painter.drawText(item.origin, item.text);
+      break;
+  }
 }
 
 void ChartSurface::paintRecorded(QPainter& painter) const {
@@ -269,9 +316,7 @@ void ChartSurface::paintRecorded(QPainter& painter) const {
         painter.fillRect(item.rect, item.colour);
         break;
       case DrawnItem::Kind::Text:
-        painter.setFont(item.font);
-        painter.setPen(item.colour);
-        painter.drawText(item.origin, item.text);
+        paintItem(painter, item);
         break;
     }
   }
@@ -393,18 +438,14 @@ void ChartSurface::printText(const QString& text, bool lineEnd) {
   if (currentValid_ && pixelOf(current_.x(), current_.y(), &at) && !image_.isNull() &&
       at.x() < size.width() + kClipMargin && at.y() < size.height() + kClipMargin &&
       at.x() > -1e5 && at.y() > -1e5) {
-    QPainter& painter = imagePainter();
-    painter.setFont(font);
-    painter.setPen(foregroundColour());
     const QPoint topLeft = Rounded(at);
-    const QPointF origin(topLeft.x(), topLeft.y() + metrics.ascent());
-    painter.drawText(origin, text);
     DrawnItem item;
     item.kind = DrawnItem::Kind::Text;
     item.font = font;
     item.colour = foregroundColour();
-    item.origin = origin;
+    item.origin = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
     item.text = text;
+    paintItem(imagePainter(), item);
     drawn_.push_back(item);
     update();
   }
@@ -475,8 +516,8 @@ QImage ChartSurface::grabWithMarkers() const {
 // ---- events
 
 void ChartSurface::paintEvent(QPaintEvent* event) {
-  syncImage();
   finishDrawing();
+  syncImage();
   QPainter painter(this);
   const QRect client(QPoint(kBorder, kBorder), clientSize());
   if (!client.contains(event->rect())) {
@@ -498,12 +539,16 @@ void ChartSurface::paintEvent(QPaintEvent* event) {
   // The drawing and the marker lines one exposed rectangle at a time, each clipped to its
   // rectangle: a moved marker line copies only the strips it left and entered, where one
   // copy of the whole image under a clip of many rectangles costs more than the full copy.
+  const qreal ratio = image_.devicePixelRatio();
   for (const QRect& exposed : event->region()) {
     const QRect part = exposed & client;
     if (part.isEmpty()) continue;
     painter.setClipRect(part);
     if (!image_.isNull()) {
-      painter.drawImage(part.topLeft(), image_, part.translated(-kBorder, -kBorder));
+      // The image's device pixels of the part, one for one onto the screen's.
+      const QRectF source(QPointF(part.topLeft() - QPoint(kBorder, kBorder)) * ratio,
+                          QSizeF(part.size()) * ratio);
+      painter.drawImage(QRectF(part), image_, source);
     }
     drawMarkers(painter, QPoint(kBorder, kBorder));
   }

@@ -49,10 +49,12 @@ class MarkerLine {
   bool visible_ = true;
 };
 
-// A chart: a drawing surface that keeps everything drawn on it in a backing image (drawn at
-// the client size) and repaints itself from that image, so drawing done while it is hidden
-// or covered is never lost. Navy background, white foreground, Times New Roman, a sunken
-// border two pixels wide; the client area is the widget less 2 px on every side.
+// A chart: a drawing surface that keeps everything drawn on it in a backing image (the
+// client size at the device pixel ratio of its screen, drawn in client pixels; on a change
+// of ratio the drawing is made again at the new one) and repaints itself from that image,
+// so drawing done while it is hidden or covered is never lost. Navy background, white foreground,
+// Times New Roman, a sunken border two pixels wide; the client area is the widget less 2 px on
+// every side.
 //
 // All coordinates handed to the primitives are chart units of the user coordinate system set
 // by setScale. One current position serves as the current point of point/lineTo and as the
@@ -114,7 +116,9 @@ class ChartSurface : public QWidget {
   void printText(const QString& text, bool lineEnd);
 
   // ---- Reading back ----
-  const QImage& image() const;     // the chart's drawing, without the marker lines
+  // The chart's drawing, without the marker lines, in device pixels (its devicePixelRatio
+  // is the widget's: at 1 one pixel a client pixel).
+  const QImage& image() const;
   QImage grabWithMarkers() const;  // the drawing with the visible marker lines on top
   QSize clientSize() const;
   // Chart units to client pixels, unrounded; a point is drawn on the pixel nearest to it.
@@ -143,7 +147,8 @@ class ChartSurface : public QWidget {
 
  private:
   friend class MarkerLine;
-  // Makes the backing image match the client size (keeping what it can of the drawing).
+  // Makes the backing image match the client size and the device pixel ratio, drawing the
+  // recorded drawing again when it had to be made anew.
   void syncImage() const;
   // The painter on the backing image, begun by the first primitive of a drawing and kept
   // for the following ones (beginning a painter costs more than drawing a grid line). Its
@@ -187,6 +192,9 @@ class ChartSurface : public QWidget {
     QString text;
   };
   std::vector<DrawnItem> drawn_;
+  // One recorded item onto the backing image (or a fresh one) in client pixels, as the
+  // primitive that recorded it draws it.
+  void paintItem(QPainter& painter, const DrawnItem& item) const;
   // Declared after image_: ended before the image goes.
   mutable std::unique_ptr<QPainter> imagePainter_;
 };

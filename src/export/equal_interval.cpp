@@ -39,6 +39,22 @@ bool Refuse(QString* refusal, const QString& message) {
 
 }  // namespace
 
+QString RowEnergyNotPositiveMessage(double rowEnergy) {
+  return QStringLiteral(
+             " The table would have a row at %1 MeV: every row energy must be "
+             "greater than 0 ")
+      .arg(PlainDecimal(rowEnergy == 0.0 ? 0.0 : rowEnergy));  // no "-0"
+}
+
+QString OtherTableLoadedMessage(ExportFamily family) {
+  const bool unrestricted = family == ExportFamily::Unrestricted;
+  return QStringLiteral(
+             " The table of the %1 window is loaded now. \n Press OK in the %2 "
+             "window to load its table again. ")
+      .arg(unrestricted ? QStringLiteral("restricted") : QStringLiteral("unrestricted"),
+           unrestricted ? QStringLiteral("unrestricted") : QStringLiteral("restricted"));
+}
+
 QString AboveTableMessage(double rowEnergy, double lastTabulated) {
   return QStringLiteral(" The energy %1 MeV lies above the table, which ends at %2 MeV ")
       .arg(PlainDecimal(rowEnergy), PlainDecimal(lastTabulated));
@@ -60,7 +76,7 @@ bool ColumnsHoldTableOf(ExportFamily family) {
 
 bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal) {
-  if (!ColumnsHoldTableOf(family)) return Refuse(refusal, kSelectMaterialMessage);
+  if (!ColumnsHoldTableOf(family)) return Refuse(refusal, OtherTableLoadedMessage(family));
 
   // MeV become keV before any division, so that 0.1 to 0.7 in steps of 0.1 counts 7 rows.
   const double startKeV = LeadingNumber(boxes.start) * kKeVPerMeV;
@@ -69,8 +85,7 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
   if (!std::isfinite(startKeV) || !std::isfinite(endKeV) || !std::isfinite(stepKeV)) {
     return Refuse(refusal, kNumberTooLargeMessage);
   }
-  if (startKeV <= 0.0 || endKeV <= 0.0) return Refuse(refusal, kEnergyNotPositiveMessage);
-  if (stepKeV <= 0.0) return Refuse(refusal, kIntervalNotPositiveMessage);
+  if (stepKeV == 0.0) return Refuse(refusal, kIntervalZeroMessage);
 
   EqualIntervalTable result;
   const double quotient = std::floor((endKeV - startKeV) / stepKeV);
@@ -88,7 +103,7 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
   std::vector<std::array<double, 2>> values(rows);
   for (int i = 0; i < rows; ++i) {
     const double E = (startKeV + i * stepKeV) * kMeVPerKeV;
-    if (!(E > 0.0)) return Refuse(refusal, kEnergyNotPositiveMessage);
+    if (!(E > 0.0)) return Refuse(refusal, RowEnergyNotPositiveMessage(E));
     const int j = BracketingRow(columns.energy, columns.lastTabulatedRow, E);
     if (j == 0) {
       return Refuse(refusal, AboveTableMessage(E, columns.energy[columns.lastTabulatedRow]));

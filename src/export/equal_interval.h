@@ -36,11 +36,8 @@ inline constexpr int kMaxExportRow = kExportRows - 1;  // 5000
 
 // Messages of the dialogs (warnings unless said otherwise).
 inline const QString kInputAllColumnMessage = QStringLiteral(" Input all column ");
-inline const QString kSelectMaterialMessage = QStringLiteral(" Select an element or material ");
-inline const QString kIntervalNotPositiveMessage =
-    QStringLiteral(" Input an energy interval greater than 0 ");
-inline const QString kEnergyNotPositiveMessage =
-    QStringLiteral(" Input a start and an end energy greater than 0 ");
+inline const QString kIntervalZeroMessage =
+    QStringLiteral(" Input an energy interval other than 0 ");
 inline const QString kNumberTooLargeMessage =
     QStringLiteral(" A number is too large to be used as an energy ");
 inline const QString kFileNameMessage = QStringLiteral(
@@ -49,6 +46,11 @@ inline const QString kFileNameMessage = QStringLiteral(
 inline const QString kSavedUnrestrictedMessage = QStringLiteral(" Data was saved in csv format");
 inline const QString kSavedRestrictedMessage = QStringLiteral(" Data was saved in csv format ");
 
+// The message for a table one of whose row energies is 0 or below, naming the first (MeV).
+QString RowEnergyNotPositiveMessage(double rowEnergy);
+// The message for columns that hold the other window's table: which table is loaded, and
+// that OK in the window of this family's dialog loads its table again.
+QString OtherTableLoadedMessage(ExportFamily family);
 // The message for a row energy above the last tabulated energy, naming both (MeV).
 QString AboveTableMessage(double rowEnergy, double lastTabulated);
 // The message for a row energy so far below the table that its values leave the numbers.
@@ -61,16 +63,17 @@ QString NotSavedMessage(const QString& path, const QString& reason);
 bool ColumnsHoldTableOf(ExportFamily family);
 
 // Computes the table from the box texts: energies scaled to keV first, lastRow =
-// floor((endKeV - startKeV) / stepKeV) capped at 5000, row energy
-// E = (startKeV + i * stepKeV) * 0.001 MeV, each quantity interpolated log-log from the
-// bracketing rows (search from row 1). On success the rows 0 to lastRow of
-// TableSet.exportTable hold (collision, radiative) or (collision, restricted) and true is
-// returned. On refusal returns false with the warning text in *refusal; TableSet is
-// untouched. Refused: columns holding the other window's table, a number that cannot be
-// scaled to keV, a start or end energy of 0 or below, an interval of 0 or below, a row
-// energy above the last tabulated energy, a row energy whose extrapolated values are not
-// finite positive numbers. Rows are never written past row 5000 of exportTable, nor read
-// past it by ListLines and CsvBytes: such an access throws std::out_of_range.
+// floor((endKeV - startKeV) / stepKeV) capped at 5000 (negative: no rows), row energy
+// E = (startKeV + i * stepKeV) * 0.001 MeV, so that a negative interval gives falling
+// energies, each quantity interpolated log-log from the bracketing rows (search from row 1).
+// On success the rows 0 to lastRow of TableSet.exportTable hold (collision, radiative) or
+// (collision, restricted) and true is returned. On refusal returns false with the warning
+// text in *refusal; TableSet is untouched. Refused: columns holding the other window's
+// table, a number that cannot be scaled to keV, an interval of 0, a row energy of 0 or
+// below, a row energy above the last tabulated energy, a row energy whose extrapolated
+// values are not finite positive numbers. Rows are never written past row 5000 of
+// exportTable, nor read past it by ListLines and CsvBytes: such an access throws
+// std::out_of_range.
 bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal);
 

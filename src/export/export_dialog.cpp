@@ -195,19 +195,11 @@ void ExportDialog::buildControls() {
   Text1 = Box(this, l.text1, numberFont);
   Label3 = Place(this, QStringLiteral("MeV"), l.label3, Boxed(kLightYellow));
 
-  Command3 = new QToolButton(this);
-  Command3->setText(QStringLiteral("Calculation"));
-  Command3->setFont(MakeFont(kTimes, l.calculationPoints));
+  Command3 = MakeButton(this, QStringLiteral("Calculation"), l.command3.left, l.command3.top,
+                        l.command3.width, l.command3.height, l.calculationPoints);
   const QPixmap arrow = CalculationArrowPicture();
-  Command3->setIcon(QIcon(arrow));
+  Command3->setIcon(QIcon(arrow));  // above the caption
   Command3->setIconSize(arrow.size());
-  Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  QPalette face = Command3->palette();
-  face.setColor(QPalette::Button, kLightYellow);
-  face.setColor(QPalette::ButtonText, kBlack);
-  Command3->setPalette(face);
-  Command3->setAutoFillBackground(true);
-  PlaceTwips(Command3, l.command3.left, l.command3.top, l.command3.width, l.command3.height);
 
   Label4 = Place(this, QStringLiteral("Save file"), l.label4, Heading(kNotePoints));
 
@@ -274,7 +266,7 @@ void ExportDialog::buildControls() {
   Drive1->setCurrentIndex(DriveIndexOf(Drive1, Dir1->path()));
   File1->setPath(Dir1->path());
 
-  connect(Command3, &QToolButton::clicked, this, &ExportDialog::Command3_Click);
+  connect(Command3, &QPushButton::clicked, this, &ExportDialog::Command3_Click);
   connect(Command1, &QPushButton::clicked, this, &ExportDialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &ExportDialog::Command2_Click);
   connect(Drive1, &QComboBox::currentIndexChanged, this, &ExportDialog::Drive1_Change);
@@ -289,9 +281,10 @@ void ExportDialog::open() {
   Text4->setText(QStringLiteral("10"));
   List1->clear();
   File1->setPath(Dir1->path());
+  chosenFolder_.clear();
+  chosenName_.clear();
   Command1->setEnabled(false);
-  show();
-  activateWindow();
+  ShowInFront(this);
   Text2->setFocus();
 }
 
@@ -339,7 +332,7 @@ void ExportDialog::Command1_Click() {
     return;
   }
   if (table.capped) Text4->setText(table.endText);
-  const QString path = CsvPath(File1->path(), Text2->text());
+  const QString path = savePath();
   QString reason;
   if (!WriteCsvFile(path, CsvBytes(layout_.family, table), &reason)) {
     ShowWarning(this, NotSavedMessage(path, reason));
@@ -348,6 +341,12 @@ void ExportDialog::Command1_Click() {
   ShowConfirmation(this, layout_.savedMessage);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   hide();
+}
+
+QString ExportDialog::savePath() const {
+  const bool chosen = !chosenName_.isEmpty() && File1->path() == chosenFolder_ &&
+                      Text2->text() == chosenName_.chopped(4);
+  return chosen ? QDir(chosenFolder_).filePath(chosenName_) : CsvPath(File1->path(), Text2->text());
 }
 
 void ExportDialog::Command2_Click() { hide(); }
@@ -365,9 +364,9 @@ void ExportDialog::Dir1_Change() { File1->setPath(Dir1->path()); }
 void ExportDialog::File1_Click() {
   const QListWidgetItem* item = File1->currentItem();
   if (!item) return;
-  QString name = item->text();
-  name.chop(4);  // ".csv"
-  Text2->setText(name);
+  chosenFolder_ = File1->path();
+  chosenName_ = item->text();
+  Text2->setText(chosenName_.chopped(4));  // without ".csv" (in whatever case)
 }
 
 void RegisterExportWindows() {

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
-#include <QToolButton>
 #include <QWidget>
 
 #include "export/equal_interval.h"
@@ -71,7 +70,7 @@ class ExportDialog : public QWidget {
   QListWidget* List1 = nullptr;
   QPushButton* Command1 = nullptr;  // Save
   QPushButton* Command2 = nullptr;  // Cancel
-  QToolButton* Command3 = nullptr;  // Calculation
+  QPushButton* Command3 = nullptr;  // Calculation, with the arrow picture
   QComboBox* Drive1 = nullptr;
   FolderListBox* Dir1 = nullptr;
   FileListBox* File1 = nullptr;
@@ -88,8 +87,12 @@ class ExportDialog : public QWidget {
   void buildControls();
   bool anyEmpty(std::initializer_list<const TextBox*> boxes) const;
   EnergyBoxes energyBoxes() const;
+  // The file Save writes: the file last chosen in the file list while the name box still
+  // holds its name (whatever the case of its extension), else the name typed plus ".csv".
+  QString savePath() const;
 
   ExportDialogLayout layout_;
+  QString chosenFolder_, chosenName_;  // the file last chosen in File1, until the next opening
 };
 
 // "Data Table (Unrestricted)": collision and radiative stopping power.

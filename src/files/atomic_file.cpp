@@ -41,6 +41,24 @@ fs::path FinalTarget(const fs::path& path) {
   Fail(path, WriteStep::Check, ELOOP);
 }
 
+fs::path FolderOf(const fs::path& file) {
+  const fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Why a path is too long: its last name beyond what the folder's file system takes, or the
+// path as a whole.
+std::string TooLongReason(const fs::path& file) {
+  const std::size_t nameBytes = file.filename().native().size();
+  const long nameMax = ::pathconf(FolderOf(file).c_str(), _PC_NAME_MAX);
+  if (nameMax > 0 && nameBytes > static_cast<std::size_t>(nameMax)) {
+    return std::generic_category().message(ENAMETOOLONG) + ": the name has " +
+           std::to_string(nameBytes) + " bytes, the file system takes at most " +
+           std::to_string(nameMax);
+  }
+  return std::generic_category().message(ENAMETOOLONG);
+}
+
 // What the writing replaces.
 struct Target {
   fs::path file;        // the final target, links followed
@@ -53,6 +71,7 @@ Target Examine(const fs::path& path) {
   struct stat status {};
   if (::stat(target.file.c_str(), &status) != 0) {
     if (errno == ENOENT) return target;  // a new file (or a missing folder, found at creating)
+    if (errno == ENAMETOOLONG) throw WriteError(path, WriteStep::Check, TooLongReason(target.file));
     Fail(path, WriteStep::Check, errno);
   }
   if (S_ISDIR(status.st_mode)) Fail(path, WriteStep::Check, EISDIR);
@@ -62,11 +81,6 @@ Target Examine(const fs::path& path) {
   target.exists = true;
   target.mode = status.st_mode & 07777;
   return target;
-}
-
-fs::path FolderOf(const fs::path& file) {
-  const fs::path folder = file.parent_path();
-  return folder.empty() ? fs::path(".") : folder;
 }
 
 // A name in `folder`: `prefix` and six random digits. The caller makes sure nothing has it.

@@ -57,3 +57,5 @@ inline constexpr QColor kShadow = PaletteColour(Palette::DarkGrey);
 inline constexpr QColor kDarkShadow(64, 64, 64);
 inline constexpr QColor kLight(212, 208, 200);
 inline constexpr QColor kHighlight = kWhite;
+// The grey of a disabled caption.
+inline constexpr QColor kGrayText = PaletteColour(Palette::DarkGrey);

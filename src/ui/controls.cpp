@@ -1,8 +1,8 @@
 #include "ui/controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionButton>
-#include <QStylePainter>
+#include <QPainter>
 
 #include "ui/fonts.h"
 #include "ui/geometry.h"
@@ -53,20 +53,83 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}
 
+namespace {
+
+// Raised: white on the top and left, dark grey outside and grey inside on the bottom and
+// right. Sunken (pressed): a dark grey outline and a grey inner line on the top and left.
+void DrawButtonFrame(QPainter& painter, const QRect& r, bool sunken) {
+  const int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+  if (sunken) {
+    painter.setPen(kDarkShadow);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.setPen(kShadow);
+    painter.drawLine(left + 1, top + 1, right - 1, top + 1);
+    painter.drawLine(left + 1, top + 1, left + 1, bottom - 1);
+    return;
+  }
+  painter.setPen(kWhite);
+  painter.drawLine(left, top, right - 1, top);
+  painter.drawLine(left, top, left, bottom - 1);
+  painter.setPen(kDarkShadow);
+  painter.drawLine(left, bottom, right, bottom);
+  painter.drawLine(right, top, right, bottom);
+  painter.setPen(kShadow);
+  painter.drawLine(left + 1, bottom - 1, right - 1, bottom - 1);
+  painter.drawLine(right - 1, top + 1, right - 1, bottom - 1);
+}
+
+// Every second pixel of the rectangle's outline, in black.
+void DrawFocusDots(QPainter& painter, const QRect& r) {
+  painter.setPen(kBlack);
+  for (int x = r.left(); x <= r.right(); x += 2) {
+    painter.drawPoint(x, r.top());
+    painter.drawPoint(x, r.bottom());
+  }
+  for (int y = r.top(); y <= r.bottom(); y += 2) {
+    painter.drawPoint(r.left(), y);
+    painter.drawPoint(r.right(), y);
+  }
+}
+
+}  // namespace
+
 void CaptionButton::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  const QString caption = option.text;
-  option.text.clear();
-  painter.drawControl(QStyle::CE_PushButton, option);
-  // The caption is drawn centred and wrapped at blanks when it is wider than the button.
+  QPainter painter(this);
+  const bool sunken = isDown() || isChecked();
+  painter.fillRect(rect(), palette().color(QPalette::Button));
+  DrawButtonFrame(painter, rect(), sunken);
+
+  // The caption is drawn centred and wrapped at blanks when it is wider than the button;
+  // an icon stands centred above it.
   const int margin = 3;
-  QRect area = rect().adjusted(margin, margin, -margin, -margin);
-  if (!option.icon.isNull()) area.setTop(area.top() + option.iconSize.height());
+  const int shift = sunken ? 1 : 0;
+  QRect area = rect().adjusted(margin, margin, -margin, -margin).translated(shift, shift);
+  const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  const QRect textSize = fontMetrics().boundingRect(area, flags, text());
+  const int iconHeight = icon().isNull() ? 0 : iconSize().height();
+  const int top = area.top() + (area.height() - iconHeight - textSize.height()) / 2;
+  if (iconHeight > 0) {
+    const QRect iconArea(area.left() + (area.width() - iconSize().width()) / 2, top,
+                         iconSize().width(), iconHeight);
+    icon().paint(&painter, iconArea, Qt::AlignCenter,
+                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  }
+  area.setTop(top + iconHeight);
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+  painter.drawText(area, flags, text());
+
+  if (hasFocus()) DrawFocusDots(painter, rect().adjusted(4, 4, -4, -4).translated(shift, shift));
+}
+
+void CaptionButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width,
@@ -77,6 +140,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
   QPalette p = button->palette();
   p.setColor(QPalette::Button, face);
   p.setColor(QPalette::ButtonText, kBlack);
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, kGrayText);
   button->setPalette(p);
   button->setAutoFillBackground(true);
   if (!toolTip.isEmpty()) button->setToolTip(toolTip);

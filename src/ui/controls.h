@@ -28,7 +28,12 @@ class TextBox : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-// A button whose caption wraps onto more lines when it is wider than the button.
+// A button as the layout's desktop draws it: a flat face in the palette's Button colour in a
+// plain raised frame (sunken while pressed, the content one pixel lower and to the right),
+// a dotted rectangle inside the caption area while it has the focus, and a caption (below
+// the icon, if there is one) that wraps onto more lines when it is wider than the button,
+// grey while the button is disabled. Enter and keypad Enter press it when it has the
+// focus, as Space does.
 class CaptionButton : public QPushButton {
   Q_OBJECT
  public:
@@ -36,6 +41,7 @@ class CaptionButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 struct LabelStyle {

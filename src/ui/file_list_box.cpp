@@ -33,6 +33,18 @@ QStringList FileListBox::fileNames() const {
   return names;
 }
 
+void FileListBox::showSelected(const QString& name) {
+  quiet_ = true;
+  const auto found = name.isEmpty() ? QList<QListWidgetItem*>() : findItems(name, Qt::MatchExactly);
+  if (found.isEmpty()) {
+    setCurrentRow(-1);
+    clearSelection();
+  } else {
+    setCurrentItem(found.first());
+  }
+  quiet_ = false;
+}
+
 bool FileListBox::selectFile(const QString& name) {
   const auto found = findItems(name, Qt::MatchExactly);
   if (found.isEmpty()) return false;

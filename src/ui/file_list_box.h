@@ -24,6 +24,9 @@ class FileListBox : public ListBox {
   QStringList fileNames() const;
   // Selects the named file as a click would; false when it is not listed.
   bool selectFile(const QString& name);
+  // Shows the named file selected without reporting a click; nothing selected when the
+  // name is empty or not listed.
+  void showSelected(const QString& name);
 
  signals:
   void fileClicked(const QString& name);

@@ -23,5 +23,12 @@ void ListBox::focusInEvent(QFocusEvent* event) {
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
   rowBeforePress_ = currentRow();
+  // A row chosen with the mouse is reported once the list has taken the press (its current
+  // row and its selection), so that a selection the handler makes stays.
+  const bool wasQuiet = quiet_;
+  quiet_ = true;
   QListWidget::mousePressEvent(event);
+  quiet_ = wasQuiet;
+  const int row = currentRow();
+  if (!quiet_ && row >= 0 && row != rowBeforePress_) emit rowChosen(row);
 }

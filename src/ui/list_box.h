@@ -4,8 +4,8 @@
 
 // A list box whose Click is a choice of the user or of the program: selecting a row (with
 // the mouse, the keys or setCurrentRow) reports it, and so does a click on the row that is
-// already selected. Gaining the focus never selects a row by itself, and clearing the list
-// reports nothing.
+// already selected. A mouse press reports its row after the list has selected it. Gaining
+// the focus never selects a row by itself, and clearing the list reports nothing.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:

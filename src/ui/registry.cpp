@@ -57,6 +57,13 @@ void HideIfExists(WindowId id) {
   if (QWidget* w = ExistingWindow(id)) w->hide();
 }
 
+void ShowInFront(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 void EndProgram() {
   if (endHandler()) {
     endHandler()();

@@ -27,6 +27,10 @@ T* WindowAs(WindowId id) {
 // Shows a window if it exists; hides it if it exists. Neither creates it.
 void HideIfExists(WindowId id);
 
+// Shows the window, also when it is already shown: restored if it was minimised, raised
+// above the other windows and made the active one.
+void ShowInFront(QWidget* window);
+
 // Ends the program at once with all its windows. Tests may replace what it does.
 void EndProgram();
 void SetEndProgramHandler(std::function<void()> handler);

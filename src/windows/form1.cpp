@@ -175,12 +175,19 @@ void Form1::OpenFromStartWindow() {
   WarnAboutMissingFolders(this, {File1, File2});
 }
 
-void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString& folder,
-                        const QString& fileName) {
+void Form1::fileClicked(FileListBox* other, const QString& folder, const QString& fileName) {
   LoadError error;
   if (!ReadUnrestrictedHeader(dataFolder_, folder, fileName, &error)) {
     ShowWarning(this, error.message());
-    clicked->setCurrentRow(-1);
+    // The lists show selected what OK loads: the file CurrentDataFile still names, or none.
+    const QString& current = TableSet.CurrentDataFile;
+    const qsizetype slash = current.indexOf(QLatin1Char('/'));
+    const std::pair<FileListBox*, QString> lists[] = {{File1, QStringLiteral("STP")},
+                                                      {File2, QStringLiteral("STC")}};
+    for (const auto& [list, listFolder] : lists) {
+      list->showSelected(slash > 0 && current.left(slash) == listFolder ? current.mid(slash + 1)
+                                                                        : QString());
+    }
     return;
   }
   Text1->setText(TableSet.MaterialName);
@@ -193,11 +200,11 @@ void Form1::fileClicked(FileListBox* clicked, FileListBox* other, const QString&
 }
 
 void Form1::File1_Click(const QString& fileName) {
-  fileClicked(File1, File2, QStringLiteral("STP"), fileName);
+  fileClicked(File2, QStringLiteral("STP"), fileName);
 }
 
 void Form1::File2_Click(const QString& fileName) {
-  fileClicked(File2, File1, QStringLiteral("STC"), fileName);
+  fileClicked(File1, QStringLiteral("STC"), fileName);
 }
 
 void Form1::Command2_Click() {
@@ -244,10 +251,7 @@ void Form1::Command6_Click() {
   TableSet.chartFlags[1] = 0;
 }
 
-void Form1::Command4_Click() {
-  QWidget* form4 = Window(WindowId::Form4);
-  form4->show();
-}
+void Form1::Command4_Click() { ShowInFront(Window(WindowId::Form4)); }
 
 void Form1::Command5_Click() { OpenForm5(); }
 

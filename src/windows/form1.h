@@ -47,8 +47,7 @@ class Form1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;  // Form_Unload
 
  private:
-  void fileClicked(FileListBox* clicked, FileListBox* other, const QString& folder,
-                   const QString& fileName);
+  void fileClicked(FileListBox* other, const QString& folder, const QString& fileName);
   void chartMouseMove(ChartSurface* chart, float x, float y);
   void placeRowMarkers(int k);
   void hideAllMarkers();

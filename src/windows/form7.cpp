@@ -155,10 +155,11 @@ void Form7::addLabels() {
   MakeLabel(this, QStringLiteral("Restricted"), 6240, 12000, 1815, 435, boxed);
   MakeLabel(this, QStringLiteral("MeV cm2/g"), 9600, 12000, 1455, 435, boxedSmall);
   MakeLabel(this, QStringLiteral(" (L/   ) ratio : med/air"), 6240, 12480, 3405, 405, boxed);
-  LabelStyle rhoBold{kMsPGothic, 14.25, kBlack, true, kLightYellow, true};
+  // The ρ is transparent: it fills the blanks of Label12 and leaves its ")" showing.
+  LabelStyle rhoBold{kMsPGothic, 14.25, kBlack};
+  rhoBold.bold = true;
   rhoBold.alignment = Qt::AlignCenter;
-  QLabel* gap = MakeLabel(this, QStringLiteral("ρ"), 7155, 12525, 300, 285, rhoBold);
-  gap->setFrameStyle(QFrame::NoFrame);
+  MakeLabel(this, QStringLiteral("ρ"), 7155, 12525, 300, 285, rhoBold);
 }
 
 void Form7::Form_Load() {

@@ -110,6 +110,36 @@ TEST_F(StartWindowTest, ReferenceWindowOpensBesideTheStartWindow) {
   EXPECT_FALSE(reference->isVisible());
 }
 
+// Opening a window that is already shown brings it forward: restored if it was minimised
+// and made the active window, in front of the window its button is on.
+TEST_F(StartWindowTest, OpeningAnOpenWindowBringsItForward) {
+  auto bringsForward = [](QWidget* opener, QPushButton* button, QWidget* window) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    ASSERT_TRUE(window->isVisible());
+    for (bool minimised : {false, true}) {
+      opener->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(opener));
+      if (minimised) window->setWindowState(Qt::WindowMinimized);
+      Click(button);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+      EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+      EXPECT_TRUE(window->isVisible());
+    }
+  };
+  Click(startWindow->Command4);
+  auto* reference = ExistingAs<Form3>(WindowId::Form3);
+  ASSERT_NE(reference, nullptr) << notOpened("reference");
+  bringsForward(startWindow, startWindow->Command4, reference);
+
+  Click(startWindow->Command1);
+  auto* unrestricted = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(unrestricted, nullptr) << notOpened("unrestricted");
+  Click(unrestricted->Command4);
+  auto* glossary = ExistingAs<Form4>(WindowId::Form4);
+  ASSERT_NE(glossary, nullptr) << notOpened("glossary");
+  bringsForward(unrestricted, unrestricted->Command4, glossary);
+}
+
 TEST_F(StartWindowTest, GlossaryTexts) {
   Click(startWindow->Command1);
   Form1* unrestricted = ExistingAs<Form1>(WindowId::Form1);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -275,6 +276,117 @@ TEST(ChartSurfaceTest, PartialRepaintShowsTheDrawingAndMarkersInEachPart) {
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(partial.pixelColor(152, 40), QColor(0, 255, 255));  // the moved vertical line
   EXPECT_EQ(partial.pixelColor(0, 0), QColor(128, 128, 128));   // the border's shadow
+}
+
+// A chart on a screen of the device pixel ratio the test sets, as when its window is on a
+// high-density screen or moves to another screen.
+class ChartOnScreen : public ChartSurface {
+ public:
+  explicit ChartOnScreen(qreal screenRatio) : ratio(screenRatio) {
+    resize(204, 104);
+    setScale(0.0f, 5.0f, 10.0f, -5.0f);
+    setDesignFontSize(12);
+  }
+  qreal ratio;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    if (m == PdmDevicePixelRatio) return static_cast<int>(std::ceil(ratio));
+    if (m == PdmDevicePixelRatioScaled) return static_cast<int>(ratio * devicePixelRatioFScale());
+    return ChartSurface::metric(m);
+  }
+};
+
+// Lines of one and two pixels, a filled box and text.
+void DrawSample(ChartSurface& chart) {
+  chart.clear();
+  chart.setPenWidth(1);
+  chart.line(1, 2.5, 9, 2.5, Palette::Yellow);
+  chart.line(3, 0.5, 3, 4.5, Palette::Cyan);
+  chart.line(6, 3.5, 9, 4.8, Palette::Red);
+  chart.setPenWidth(2);
+  chart.box(0.5, 0.5, 9.5, 4.9, Palette::White);
+  chart.filledBox(7, 1, 8, 1.5, Palette::Red);
+  chart.setFontSize(14);
+  chart.setTextPosition(0.8, 2.2);
+  chart.printText(QStringLiteral("10"), false);
+}
+
+int Count(const QImage& image, int x0, int y0, int x1, int y1, QColor colour) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) n += image.pixelColor(x, y) == colour;
+  }
+  return n;
+}
+
+// The backing image has the device pixels of the client area at the screen's ratio; every
+// one-pixel line is equally wide there (the ratio rounded). A chart drawn at one ratio and
+// moved to another is drawn again there, exactly as if drawn there, and back at 1 it is what
+// it was, pixel for pixel.
+TEST(ChartSurfaceTest, TheImageFollowsTheScreensPixelRatio) {
+  ChartOnScreen chart(1.0);
+  DrawSample(chart);
+  const QImage atOne = chart.image().copy();
+  for (qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(ratio);
+    chart.ratio = ratio;
+    const QImage moved = chart.image().copy();
+    EXPECT_EQ(moved.devicePixelRatio(), ratio);
+    EXPECT_EQ(moved.size(), QSize(static_cast<int>(std::ceil(200 * ratio)),
+                                  static_cast<int>(std::ceil(100 * ratio))));
+    ChartOnScreen there(ratio);
+    DrawSample(there);
+    EXPECT_EQ(moved, there.image());
+
+    const int width = std::max(1, qRound(ratio));
+    auto device = [&](double client) { return static_cast<int>(std::floor(client * ratio)); };
+    for (int x : {device(22), device(45), device(75), device(100), device(175)}) {
+      EXPECT_EQ(Count(moved, x, 0, x, moved.height() - 1, kYellowRgb), width) << "column " << x;
+    }
+    for (int y : {device(12), device(30), device(61), device(87)}) {
+      EXPECT_EQ(Count(moved, 0, y, moved.width() - 1, y, QColor(0, 255, 255)), width)
+          << "row " << y;
+    }
+  }
+  chart.ratio = 1.0;
+  EXPECT_EQ(chart.image(), atOne);
+}
+
+// A grid of one-pixel lines three client pixels apart: at every ratio, every line is the
+// ratio rounded wide, wherever it falls between device pixels.
+TEST(ChartSurfaceTest, GridLinesAreEquallyWideAtEveryRatio) {
+  for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    SCOPED_TRACE(ratio);
+    ChartOnScreen chart(ratio);
+    chart.clear();
+    chart.setPenWidth(1);
+    for (int k = 0; k < 60; ++k) {
+      const float at = 0.2f + 0.15f * static_cast<float>(k);  // 3 pixels apart
+      chart.line(at, 0.2f, at, 4.8f, Palette::DarkGrey);
+      if (k < 30) chart.line(0.2f, at, 9.8f, at, Palette::DarkGrey);
+    }
+    const QImage& image = chart.image();
+    const int width = std::max(1, qRound(ratio));
+    auto runs = [&](bool across, int at, int length) {
+      std::vector<int> found;
+      int run = 0;
+      for (int i = 0; i < length; ++i) {
+        const bool grey = (across ? image.pixelColor(i, at) : image.pixelColor(at, i)) == kGreyRgb;
+        if (grey) ++run;
+        if ((!grey || i == length - 1) && run > 0) {
+          found.push_back(run);
+          run = 0;
+        }
+      }
+      return found;
+    };
+    // The device row just above the lowest level line (client row 96, the next one is 93),
+    // the device column just left of the second upright line (client column 7; the first is
+    // 4).
+    EXPECT_EQ(runs(true, qRound(96 * ratio) - 1, image.width()), std::vector<int>(60, width));
+    EXPECT_EQ(runs(false, qRound(7 * ratio) - 1, image.height()), std::vector<int>(30, width));
+  }
 }
 
 TEST(ChartSurfaceTest, ReportsPointerMovesOverTheClientAreaInChartUnits) {

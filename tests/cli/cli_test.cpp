@@ -221,6 +221,17 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
   EXPECT_EQ(bytes,
             DialogBytes(ExportFamily::Unrestricted,
                         {QStringLiteral("0.01"), QStringLiteral("0.5"), QStringLiteral("0.02")}));
+  // A negative step after its option counts down, as in the dialog.
+  const CliRun down =
+      Cli({QStringLiteral("table"), QStringLiteral("aluminum"), QStringLiteral("--start"),
+           QStringLiteral("0.5"), QStringLiteral("--end"), QStringLiteral("0.01"),
+           QStringLiteral("--step"), QStringLiteral("-0.02")});
+  ASSERT_EQ(down.status, 0) << down.err;
+  EXPECT_EQ(QByteArray::fromStdString(down.out),
+            DialogBytes(ExportFamily::Unrestricted,
+                        {QStringLiteral("0.5"), QStringLiteral("0.01"), QStringLiteral("-0.02")}));
+  EXPECT_TRUE(
+      QByteArray::fromStdString(down.out).startsWith("MeV, Collision, Radiate\r\n 5.0000E-01,"));
 
   // -o names the file from the working directory the command was given in, not from the
   // data folder the command reads.
@@ -259,8 +270,9 @@ TEST_F(VestrelCli, RefusesTablesAsTheDialogsDo) {
     QString message;
   };
   const Case cases[] = {
-      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), kIntervalNotPositiveMessage},
-      {QStringLiteral("-1"), QStringLiteral("2"), QStringLiteral("1"), kEnergyNotPositiveMessage},
+      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), kIntervalZeroMessage},
+      {QStringLiteral("-1"), QStringLiteral("2"), QStringLiteral("1"),
+       RowEnergyNotPositiveMessage(-1)},
       {QStringLiteral(""), QStringLiteral("2"), QStringLiteral("1"), kInputAllColumnMessage},
       {QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("1"),
        AboveTableMessage(1001.0, 1000.0)},

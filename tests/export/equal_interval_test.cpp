@@ -50,6 +50,15 @@ TEST_P(EqualIntervalTest, RowCountsFollowTheKeVScaledRange) {
       {"1", "2", "3", 1, 1.0, 1.0},
       {"0.5 MeV", "1,5", "0.25keV", 3, 0.5, 1.0},  // leading numbers: 0.5, 1 and 0.25
       {"0.1", "5.1", "0.001", 5001, 0.1, 5.1},     // exactly the most rows, not cut
+      // A negative interval counts down from the start; a range against the interval's
+      // direction has no rows, whatever the sign of its ends.
+      {"10", "9.5", "-0.1", 6, 10.0, 9.5},
+      {"0.7", "0.1", "-0.1", 7, 0.7, 0.1},
+      {"1", "1", "-0.1", 1, 1.0, 1.0},
+      {"0.1", "-5", "0.1", 0, 0, 0},
+      {"0.1", "10", "-0.1", 0, 0, 0},
+      {"0", "-1", "0.1", 0, 0, 0},
+      {"-2", "-1", "-0.1", 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.interval);
@@ -65,15 +74,22 @@ TEST_P(EqualIntervalTest, RowCountsFollowTheKeVScaledRange) {
 }
 
 TEST_P(EqualIntervalTest, MoreThan5001RowsAreCutAndTheEndEnergyRewritten) {
-  // One row more than the table holds (rows 0 to 5001 asked for), and many more.
-  for (const char* end : {"5.101", "10"}) {
-    SCOPED_TRACE(end);
-    ASSERT_TRUE(Compute("0.1", end, "0.001")) << refusal_.toStdString();
+  // One row more than the table holds (rows 0 to 5001 asked for), and many more; rising and
+  // falling.
+  struct Case {
+    const char *start, *end, *interval, *endText;
+    double last;  // MeV
+  };
+  for (const Case& c :
+       {Case{"0.1", "5.101", "0.001", "5.1", 5.1}, Case{"0.1", "10", "0.001", "5.1", 5.1},
+        Case{"10", "4.999", "-0.001", "5", 5.0}, Case{"10", "-1", "-0.001", "5", 5.0}}) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.interval);
+    ASSERT_TRUE(Compute(c.start, c.end, c.interval)) << refusal_.toStdString();
     EXPECT_EQ(table_.lastRow, 5000);
     ASSERT_EQ(static_cast<int>(table_.energy.size()), 5001);
     EXPECT_TRUE(table_.capped);
-    EXPECT_EQ(table_.endText, "5.1");
-    EXPECT_DOUBLE_EQ(table_.energy.back(), 5.1);
+    EXPECT_EQ(table_.endText, c.endText);
+    EXPECT_DOUBLE_EQ(table_.energy.back(), c.last);
   }
 
   // A quotient too large for any integer is cut the same way.
@@ -118,14 +134,19 @@ TEST_P(EqualIntervalTest, RefusalsLeaveTheExportTableAlone) {
     QString message;
   };
   const Case cases[] = {
-      {"0.1", "10", "0", kIntervalNotPositiveMessage},
-      {"0.1", "10", "-0.1", kIntervalNotPositiveMessage},
-      {"0.1", "10", "abc", kIntervalNotPositiveMessage},
-      {"0", "10", "0.1", kEnergyNotPositiveMessage},
-      {" ", "10", "0.1", kEnergyNotPositiveMessage},  // blanks read as 0
-      {"-1", "10", "0.1", kEnergyNotPositiveMessage},
-      {"0.1", "-5", "0.1", kEnergyNotPositiveMessage},
+      {"0.1", "10", "0", kIntervalZeroMessage},
+      {"0.1", "10", "abc", kIntervalZeroMessage},
+      {"1", "1", "-0", kIntervalZeroMessage},
+      // Any row at 0 MeV or below: the first one is named.
+      {"0", "10", "0.1", RowEnergyNotPositiveMessage(0)},
+      {" ", "10", "0.1", RowEnergyNotPositiveMessage(0)},  // blanks read as 0
+      {"-1", "10", "0.1", RowEnergyNotPositiveMessage(-1)},
+      {"-0", "0", "1", RowEnergyNotPositiveMessage(0)},
+      {"0.1", "-5", "-0.1", RowEnergyNotPositiveMessage(0)},
+      {"0.25", "-5", "-0.1", RowEnergyNotPositiveMessage(-0.05)},
+      {"2", "-1", "-0.001", RowEnergyNotPositiveMessage(0)},
       {"999", "1001", "1", AboveTableMessage(1001, 1000)},
+      {"1001", "999", "-1", AboveTableMessage(1001, 1000)},
       {"1e306", "1e306", "1", kNumberTooLargeMessage},  // finite, but not in keV
       {"1e400", "1", "1", kNumberTooLargeMessage},
       {"0.1", "10", "1d310", kNumberTooLargeMessage},
@@ -144,7 +165,13 @@ TEST_P(EqualIntervalTest, ColumnsOfTheOtherWindowAreRefused) {
   LoadFamilyTable(tables_.path(), OtherFamily(GetParam()));
   TableSet.exportTable[0] = {-7.0, -8.0};
   EXPECT_FALSE(Compute("0.1", "10", "0.1"));
-  EXPECT_EQ(refusal_, kSelectMaterialMessage);
+  EXPECT_EQ(refusal_, OtherTableLoadedMessage(GetParam()));
+  // It names the table that is loaded and the window whose OK loads this one again.
+  const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+  EXPECT_TRUE(refusal_.contains(unrestricted ? "table of the restricted window is loaded"
+                                             : "table of the unrestricted window is loaded"));
+  EXPECT_TRUE(refusal_.contains(unrestricted ? "OK in the unrestricted window"
+                                             : "OK in the restricted window"));
   EXPECT_EQ(TableSet.exportTable[0][0], -7.0);
 
   LoadFamilyTable(tables_.path(), GetParam());

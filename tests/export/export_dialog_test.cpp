@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <string>
@@ -83,7 +84,9 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
   static void ClickItem(QListWidget* list, const QString& text, bool twice = false) {
     const auto found = list->findItems(text, Qt::MatchContains);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
-    const QPoint at = list->visualItemRect(found.first()).center();
+    // Near the item's left end: the middle of a long name lies beyond the list's edge.
+    const QRect item = list->visualItemRect(found.first());
+    const QPoint at(std::min(item.center().x(), item.left() + 20), item.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     // A double click is a click followed by the double-click event.
     if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -169,6 +172,27 @@ TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// The export button of a dialog that is already open, minimised or behind another window,
+// brings it forward with its defaults.
+TEST_P(ExportDialogTest, OpeningAnOpenDialogBringsItForward) {
+  ExportDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  QWidget other;
+  other.show();
+  for (bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised ? "minimised" : "behind");
+    Type(dialog->Text4, "5");
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    if (minimised) dialog->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(Open(), dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(dialog->Text4->text(), "10");
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text2);
+  }
+}
+
 TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
   ExportDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
@@ -184,15 +208,19 @@ TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
   struct Case {
     const char *start, *end, *interval;
     int rows;
-    const char* endShown;  // the end energy box afterwards
+    const char* endShown;   // the end energy box afterwards
+    const char* last = "";  // the beginning of the last line
   };
   const Case cases[] = {
-      {"0.1", "0.7", "0.1", 7, "0.7"},  // counted in keV
+      {"0.1", "0.7", "0.1", 7, "0.7", "7.0000E-01"},  // counted in keV
       {"1", "1", "0.1", 1, "1"},
-      {"2", "1", "0.1", 0, "1"},               // no rows
-      {"0.1", "5.1", "0.001", 5001, "5.1"},    // exactly the most rows
-      {"0.1", "5.101", "0.001", 5001, "5.1"},  // one row more: cut, the end box rewritten
-      {"0.1", "10", "0.001", 5001, "5.1"},
+      {"2", "1", "0.1", 0, "1"},                             // no rows
+      {"0.1", "-5", "0.1", 0, "-5"},                         // no rows either
+      {"0.1", "5.1", "0.001", 5001, "5.1", "5.1000E+00"},    // exactly the most rows
+      {"0.1", "5.101", "0.001", 5001, "5.1", "5.1000E+00"},  // one row more: cut, the end
+      {"0.1", "10", "0.001", 5001, "5.1", "5.1000E+00"},     // box rewritten
+      {"10", "9.5", "-0.1", 6, "9.5", "9.5000E+00"},         // falling energies
+      {"10", "4.999", "-0.001", 5001, "5", "5.0000E+00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.interval);
@@ -203,8 +231,9 @@ TEST_P(ExportDialogTest, CalculationListsTheRowsAndEnablesSave) {
     ASSERT_EQ(dialog->List1->count(), c.rows);
     EXPECT_EQ(dialog->Text4->text(), c.endShown);
     EXPECT_TRUE(dialog->Command1->isEnabled());
-    if (c.rows == 5001) {
-      EXPECT_TRUE(dialog->List1->item(5000)->text().startsWith("5.1000E+00"));
+    if (c.rows > 0) {
+      EXPECT_TRUE(dialog->List1->item(c.rows - 1)->text().startsWith(c.last))
+          << dialog->List1->item(c.rows - 1)->text().toStdString();
     }
   }
   EXPECT_TRUE(messages_.empty());
@@ -222,6 +251,56 @@ TEST_P(ExportDialogTest, SaveWritesTheTableAndHides) {
   EXPECT_EQ(Read("result.csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2));
   EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Confirmation, SavedMessage()}}));
   EXPECT_FALSE(dialog->isVisible());
+}
+
+// A negative interval lists and saves the rows from the start down to the end: the file of
+// 10 MeV down to 9.5 MeV holds, byte for byte, the lines of 9.5 MeV up to 10 MeV in reverse.
+// A range against the interval's direction gives no rows; a row at 0 MeV or below is refused.
+TEST_P(ExportDialogTest, FallingAndEmptyTablesAreListedAndSaved) {
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  auto saveTable = [&](const char* start, const char* end, const char* interval, const char* name) {
+    dialog = OpenOnOutput();
+    ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+    Type(dialog->Text3, start);
+    Type(dialog->Text4, end);
+    Type(dialog->Text1, interval);
+    Click(dialog->Command3);
+    Type(dialog->Text2, name);
+    Click(dialog->Command1);
+  };
+  saveTable("10", "9.5", "-0.1", "down");
+  const QStringList listed = Lines(dialog->List1);
+  ASSERT_EQ(listed.size(), 6);
+  const char* energies[] = {"1.0000E+01", "9.9000E+00", "9.8000E+00",
+                            "9.7000E+00", "9.6000E+00", "9.5000E+00"};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(listed[i].startsWith(energies[i])) << i;
+  saveTable("9.5", "10", "0.1", "up");
+  const QList<QByteArray> down = Read("down.csv").split('\n');
+  QList<QByteArray> up = Read("up.csv").split('\n');
+  ASSERT_EQ(down.size(), 1 + 6 + 1);
+  ASSERT_EQ(up.size(), down.size());
+  std::reverse(up.begin() + 1, up.end() - 1);  // the data lines
+  EXPECT_EQ(down, up);
+  EXPECT_TRUE(down[1].startsWith(" 1.0000E+01,")) << down[1].toStdString();
+  EXPECT_TRUE(down[6].startsWith(" 9.5000E+00,")) << down[6].toStdString();
+  EXPECT_EQ(Read("down.csv").left(Header().size()), Header());
+
+  saveTable("0.1", "-5", "0.1", "none");
+  EXPECT_EQ(dialog->List1->count(), 0);
+  EXPECT_EQ(Read("none.csv"), Header());
+  EXPECT_EQ(messages_, std::vector<Message>(3, {MessageKind::Confirmation, SavedMessage()}));
+
+  messages_.clear();
+  saveTable("0.1", "-5", "-0.1", "zero");
+  // Calculation refuses; Save stays disabled.
+  ASSERT_EQ(messages_,
+            (std::vector<Message>{{MessageKind::Warning, RowEnergyNotPositiveMessage(0)}}));
+  EXPECT_TRUE(messages_[0].text.contains("row at 0 MeV")) << messages_[0].text.toStdString();
+  EXPECT_EQ(dialog->List1->count(), 0);
+  EXPECT_FALSE(dialog->Command1->isEnabled());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(QFile::exists(OutPath("zero.csv")));
 }
 
 // Save cuts the table by itself: a longer end typed after a short Calculation gives a file
@@ -332,11 +411,12 @@ TEST_P(ExportDialogTest, RefusalsLeaveListFileAndSaveAsTheyWere) {
       {"empty interval", false, "0.1", "10", "", "keep", kInputAllColumnMessage},
       {"empty start", true, "", "10", "0.1", "keep", kInputAllColumnMessage},
       {"empty name", true, "0.1", "10", "0.1", "", kInputAllColumnMessage},
-      {"interval 0", false, "0.1", "10", "0", "keep", kIntervalNotPositiveMessage},
-      {"interval -0.1", true, "0.1", "10", "-0.1", "keep", kIntervalNotPositiveMessage},
-      {"start 0", false, "0", "10", "0.1", "keep", kEnergyNotPositiveMessage},
-      {"blank start", true, " ", "10", "0.1", "keep", kEnergyNotPositiveMessage},
-      {"end -1", false, "0.1", "-1", "0.1", "keep", kEnergyNotPositiveMessage},
+      {"interval 0", false, "0.1", "10", "0", "keep", kIntervalZeroMessage},
+      {"interval -0", true, "0.1", "10", "-0", "keep", kIntervalZeroMessage},
+      {"start 0", false, "0", "10", "0.1", "keep", RowEnergyNotPositiveMessage(0)},
+      {"blank start", true, " ", "10", "0.1", "keep", RowEnergyNotPositiveMessage(0)},
+      {"start -1", false, "-1", "10", "0.1", "keep", RowEnergyNotPositiveMessage(-1)},
+      {"down to -5", true, "0.1", "-5", "-0.1", "keep", RowEnergyNotPositiveMessage(0)},
       {"above the table", false, "999", "1001", "1", "keep", AboveTableMessage(1001, 1000)},
       {"above the table", true, "999", "1001", "1", "keep", AboveTableMessage(1001, 1000)},
       {"too large", false, "1e400", "10", "0.1", "keep", kNumberTooLargeMessage},
@@ -349,9 +429,9 @@ TEST_P(ExportDialogTest, RefusalsLeaveListFileAndSaveAsTheyWere) {
        [this](ExportDialog* d) { d->Dir1->setPath(OutPath("gone")); }},
       {"folder in the way", true, "0.1", "10", "0.1", "box", notSaved,
        [this](ExportDialog*) { ASSERT_TRUE(QDir(out_.path()).mkpath("box.csv")); }},
-      {"other table", false, "0.1", "10", "0.1", "keep", kSelectMaterialMessage,
+      {"other table", false, "0.1", "10", "0.1", "keep", OtherTableLoadedMessage(GetParam()),
        [this](ExportDialog*) { LoadFamilyTable(tables_.path(), OtherFamily(GetParam())); }},
-      {"other table", true, "0.1", "10", "0.1", "keep", kSelectMaterialMessage,
+      {"other table", true, "0.1", "10", "0.1", "keep", OtherTableLoadedMessage(GetParam()),
        [this](ExportDialog*) { LoadFamilyTable(tables_.path(), OtherFamily(GetParam())); }},
   };
   for (const Case& c : cases) {
@@ -389,7 +469,7 @@ TEST_P(ExportDialogTest, ARefusalBeforeTheFirstCalculationKeepsSaveDisabled) {
   ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
   Type(dialog->Text1, "0");
   Click(dialog->Command3);
-  EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Warning, kIntervalNotPositiveMessage}}));
+  EXPECT_EQ(messages_, (std::vector<Message>{{MessageKind::Warning, kIntervalZeroMessage}}));
   EXPECT_EQ(dialog->List1->count(), 0);
   EXPECT_FALSE(dialog->Command1->isEnabled());
 }
@@ -422,6 +502,91 @@ TEST_P(ExportDialogTest, FileAndFolderListsChooseTheTarget) {
   Click(dialog->Command3);
   Click(dialog->Command1);
   EXPECT_EQ(Read("data.csv"), Header() + ExpectedLine(0.1));
+}
+
+// The list shows "*.csv" in any case: a file chosen there is saved under its own name while
+// the name box still holds it; a name typed by hand gets ".csv".
+TEST_P(ExportDialogTest, AChosenFileIsSavedUnderItsOwnName) {
+  Write("UPPER.CSV", "old");
+  Write("mixed.Csv", "old");
+  ExportDialog* dialog = nullptr;
+  auto calculate = [&](const char* end) {
+    dialog = OpenOnOutput();
+    ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+    Type(dialog->Text4, end);
+    Click(dialog->Command3);
+  };
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
+  ClickItem(dialog->File1, "UPPER.CSV");
+  EXPECT_EQ(dialog->Text2->text(), "UPPER");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("UPPER.CSV"), Header() + ExpectedLine(0.1));
+  EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "mixed.Csv"}));
+
+  // Chosen, then another name typed: that name with ".csv"; back to the chosen name: the
+  // chosen file.
+  ASSERT_NO_FATAL_FAILURE(calculate("0.2"));
+  ClickItem(dialog->File1, "mixed.Csv");
+  Type(dialog->Text2, "mixed2");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("mixed2.csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2));
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
+  ClickItem(dialog->File1, "mixed.Csv");
+  Type(dialog->Text2, "mix");
+  Type(dialog->Text2, "mixed");
+  Click(dialog->Command1);
+  EXPECT_EQ(Read("mixed.Csv"), Header() + ExpectedLine(0.1));
+
+  // After the next opening the name box is empty again: a typed name gets ".csv".
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
+  Type(dialog->Text2, "UPPER");
+  Click(dialog->Command1);
+  EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "UPPER.csv", "mixed.Csv", "mixed2.csv"}));
+  EXPECT_EQ(messages_, std::vector<Message>(4, {MessageKind::Confirmation, SavedMessage()}));
+}
+
+// A name up to the file system's limit (255 bytes here with ".csv") is saved and overwritten,
+// also when chosen from the list; a longer one is refused with a message that says so.
+TEST_P(ExportDialogTest, NamesUpToTheLimitAreSavedAndOverwritten) {
+  const QString longest(255 - 4, QLatin1Char('n'));
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Type(dialog->Text4, "0.1");
+  Click(dialog->Command3);
+  Type(dialog->Text2, longest);
+  Click(dialog->Command1);
+  EXPECT_EQ(Read(longest + ".csv"), Header() + ExpectedLine(0.1));
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen from the list" : "typed");
+    dialog = OpenOnOutput();
+    ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+    Type(dialog->Text4, chosen ? "0.3" : "0.2");
+    Click(dialog->Command3);
+    if (chosen) {
+      ClickItem(dialog->File1, longest);
+    } else {
+      Type(dialog->Text2, longest);
+    }
+    Click(dialog->Command1);
+    EXPECT_EQ(Read(longest + ".csv"), Header() + ExpectedLine(0.1) + ExpectedLine(0.2) +
+                                          (chosen ? ExpectedLine(0.3) : QByteArray()));
+    EXPECT_EQ(OutFiles(), QStringList{longest + ".csv"});  // nothing else left behind
+  }
+  EXPECT_EQ(messages_, std::vector<Message>(3, {MessageKind::Confirmation, SavedMessage()}));
+
+  messages_.clear();
+  dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  Click(dialog->Command3);
+  Type(dialog->Text2, longest + "n");
+  Click(dialog->Command1);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+  // The system's words ("File name too long") are in the desktop's language.
+  EXPECT_TRUE(messages_[0].text.contains("the name has 256 bytes, the file system takes at most 255"))
+      << messages_[0].text.toStdString();
+  EXPECT_EQ(OutFiles(), QStringList{longest + ".csv"});
+  EXPECT_TRUE(dialog->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialogs, ExportDialogTest,

@@ -3,6 +3,7 @@
 // TableSet as it was, or gives rows whose energies and values are finite and positive,
 // listed and written without a NaN or an infinity.
 
+#include <cmath>
 #include <cstdint>
 
 #include "evaluation/numbers_qt.h"
@@ -47,11 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(static_cast<int>(table.energy.size()) == table.lastRow + 1);
   FUZZ_CHECK(!table.capped || (table.lastRow == kMaxExportRow &&
                                fuzz::FinitePositive(LeadingNumber(table.endText))));
+  const double step = LeadingNumber(boxes.interval);
+  FUZZ_CHECK(step != 0.0 && std::isfinite(step));
   const double lastTabulated =
       TableSet.energy[family == ExportFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows];
   for (int i = 0; i <= table.lastRow; ++i) {
     FUZZ_CHECK(fuzz::FinitePositive(table.energy[i]) && table.energy[i] <= lastTabulated);
-    FUZZ_CHECK(i == 0 || table.energy[i] >= table.energy[i - 1]);
+    // Rising with a positive interval, falling with a negative one.
+    FUZZ_CHECK(i == 0 || (step > 0.0 ? table.energy[i] >= table.energy[i - 1]
+                                     : table.energy[i] <= table.energy[i - 1]));
     FUZZ_CHECK(fuzz::FinitePositive(TableSet.exportTable[i][0]));
     FUZZ_CHECK(fuzz::FinitePositive(TableSet.exportTable[i][1]));
   }

@@ -22,6 +22,10 @@ namespace {
 std::vector<QString>* warnings = nullptr;
 
 void RecordWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  // The offscreen platform of the tests keeps no stacking order and says so whenever a
+  // window is raised (an opening brings its window to the front); that is no warning about
+  // the program.
+  if (text == QLatin1String("This plugin does not support raise()")) return;
   if (type != QtDebugMsg && type != QtInfoMsg && warnings) warnings->push_back(text);
 }
 

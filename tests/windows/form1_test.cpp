@@ -292,6 +292,42 @@ TEST_F(Form1Test, BadFilesWarnAndKeepTheWindowAsItWas) {
   EXPECT_EQ(TableSet.energy, energy);
 }
 
+// After a click on a file whose header cannot be read, the lists show selected the file
+// OK loads (the one chosen before), or nothing when none was chosen.
+TEST_F(Form1Test, AnUnreadableFileLeavesTheSelectionOnWhatOkLoads) {
+  dir.write("STP/Short.stp", "Too short\r\n");
+  dir.write("STC/Bad.stc", "x\r\n");
+  auto selected = [](const FileListBox* list) {
+    const auto items = list->selectedItems();
+    return items.size() == 1 ? items.first()->text() : QString::number(items.size());
+  };
+  Form1* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
+  ClickFile(f->File1, "Short.stp");
+  EXPECT_EQ(selected(f->File1), "0");
+  EXPECT_EQ(f->File1->currentRow(), -1);
+  ClickFile(f->File1, "Lead.stp");
+  ClickFile(f->File2, "Bad.stc");
+  EXPECT_EQ(selected(f->File1), "Lead.stp");
+  EXPECT_EQ(selected(f->File2), "0");
+  ClickFile(f->File1, "Short.stp");
+  EXPECT_EQ(selected(f->File1), "Lead.stp");
+  Click(f->Command2);
+  EXPECT_EQ(f->List1->count(), 97);
+  EXPECT_EQ(TableSet.CurrentDataFile, "STP/Lead.stp");
+  // After Reset the lists show nothing selected; a bad click puts the selection back on the
+  // file OK would load again.
+  Click(f->Command6);
+  ClickFile(f->File2, "Bad.stc");
+  EXPECT_EQ(selected(f->File1), "Lead.stp");
+  EXPECT_EQ(selected(f->File2), "0");
+  EXPECT_EQ(messages.size(), 4u);
+  // The restored selection is a selection like any other: clicking it reads it again.
+  ClickFile(f->File1, "Lead.stp");
+  EXPECT_EQ(f->Text1->text(), " LEAD");
+  EXPECT_EQ(messages.size(), 4u);
+}
+
 TEST_F(Form1Test, MissingFolderIsNamedAndTheWindowStillOpens) {
   QDir(dir.path()).rename("STC", "elsewhere");
   Form1* f = open();

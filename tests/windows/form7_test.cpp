@@ -115,6 +115,44 @@ TEST_F(Form7Test, ElementShowsDashesAndNoRatioChart) {
   EXPECT_FLOAT_EQ(f->Line1->x1(), static_cast<float>(std::log(TableSet.energy[11]) + 4.606));
 }
 
+// Label16's ρ lies in the blanks of Label12 at its place of the layout and covers nothing
+// of it: every pixel of Label12's own caption, the ")" included, shows in the window, which
+// reads "(L/ρ) ratio : med/air".
+TEST_F(Form7Test, TheRatioLabelKeepsItsClosingParenthesis) {
+  Form7* f = open();
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
+  QLabel *label12 = nullptr, *label16 = nullptr;
+  for (QLabel* label : f->findChildren<QLabel*>()) {
+    if (label->text() == " (L/   ) ratio : med/air") label12 = label;
+    if (label->text() == "ρ" && label->font().bold()) label16 = label;
+  }
+  ASSERT_NE(label12, nullptr);
+  ASSERT_NE(label16, nullptr);
+  EXPECT_EQ(label12->geometry(), QRect(416, 832, 227, 27));  // 6240, 12480, 3405, 405 twips
+  EXPECT_EQ(label16->geometry(), QRect(477, 835, 20, 19));   // 7155, 12525, 300, 285 twips
+
+  auto ink = [](const QColor& c) { return std::max({c.red(), c.green(), c.blue()}) < 160; };
+  const QImage own = label12->grab().toImage();
+  const QImage shown = f->grab(label12->geometry()).toImage();
+  ASSERT_EQ(own.size(), shown.size());
+  const QRect rho = label16->geometry().translated(-label12->pos());
+  int inkUnderRho = 0, rhoInk = 0;
+  for (int y = 0; y < own.height(); ++y) {
+    for (int x = 0; x < own.width(); ++x) {
+      const bool under = rho.contains(x, y);
+      if (ink(own.pixelColor(x, y))) {
+        EXPECT_TRUE(ink(shown.pixelColor(x, y)))
+            << "Label12's caption covered at " << x << ", " << y;
+        inkUnderRho += under;
+      } else if (under && ink(shown.pixelColor(x, y))) {
+        ++rhoInk;
+      }
+    }
+  }
+  EXPECT_GT(inkUnderRho, 0);  // the ")" reaches into Label16's place
+  EXPECT_GT(rhoInk, 20);      // and the ρ shows there too
+}
+
 TEST_F(Form7Test, ResetThenOkReloadsTheChosenFile) {
   Form7* f = openAndLoad(true, "Water, Liquid.rsc");
   ASSERT_NE(f, nullptr) << notOpened("restricted");
