@@ -583,7 +583,8 @@ TEST_P(ExportDialogTest, NamesUpToTheLimitAreSavedAndOverwritten) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
   // The system's words ("File name too long") are in the desktop's language.
-  EXPECT_TRUE(messages_[0].text.contains("the name has 256 bytes, the file system takes at most 255"))
+  EXPECT_TRUE(
+      messages_[0].text.contains("the name has 256 bytes, the file system takes at most 255"))
       << messages_[0].text.toStdString();
   EXPECT_EQ(OutFiles(), QStringList{longest + ".csv"});
   EXPECT_TRUE(dialog->isVisible());

@@ -76,7 +76,8 @@ TEST_F(AtomicFile, EachRefusalLeavesTheFolderAsItWas) {
       {"a folder that does not exist", "missing/new.csv", files::WriteStep::Create,
        "No such file or directory"},
       {"a name too long for the file system", QString(300, QLatin1Char('n')),
-       files::WriteStep::Check, "File name too long: the name has 300 bytes, the file system takes at most 255"},
+       files::WriteStep::Check,
+       "File name too long: the name has 300 bytes, the file system takes at most 255"},
       {"a file-size limit reached while writing", "keep.csv", files::WriteStep::Write,
        "File too large",
        [&] {

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <set>
 
-#include "charts/chart_image.h"
-#include "windows/form1.h"
 #include "app/form6.h"
-#include "windows/form7.h"
+#include "charts/chart_image.h"
 #include "evaluation/numbers_qt.h"
 #include "support/window_fixture.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 namespace {
 

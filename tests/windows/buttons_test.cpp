@@ -4,12 +4,12 @@
 
 #include <QImage>
 
-#include "export/export_dialog.h"
-#include "windows/form1.h"
 #include "app/form4.h"
 #include "app/form6.h"
-#include "windows/form7.h"
+#include "export/export_dialog.h"
 #include "support/window_fixture.h"
+#include "windows/form1.h"
+#include "windows/form7.h"
 
 namespace {
 
