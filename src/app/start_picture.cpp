@@ -28,14 +28,18 @@ QImage StartPicture() {
                             QColor(255, 255, 255, 150), QColor(0, 255, 255, 140)};
   for (int medium = 0; medium < 4; ++medium) {
     const double shift = medium * 22.0;
-    QPainterPath collision, radiative, total;
+    QPainterPath collision;
+    QPainterPath radiative;
+    QPainterPath total;
     for (int px = 0; px <= 1128; px += 4) {
       const double lnE = (px - 60) / 170.0 * std::log(10.0) - 3 * std::log(10.0);
       const double E = std::exp(lnE);
       const double sCol = (1.6 + 0.25 / std::pow(E, 0.75)) * (1.0 + 0.08 * medium);
       const double sRad = 0.012 * (E + 0.5) * (1.0 + 0.6 * medium);
       auto y = [&](double s) { return 400 - std::log(s) / std::log(10.0) * 95.0 + shift; };
-      const QPointF c(px, y(sCol)), r(px, y(sRad)), t(px, y(sCol + sRad));
+      const QPointF c(px, y(sCol));
+      const QPointF r(px, y(sRad));
+      const QPointF t(px, y(sCol + sRad));
       if (px == 0) {
         collision.moveTo(c);
         radiative.moveTo(r);

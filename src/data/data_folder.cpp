@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 const QStringList& TableFolderNames() {
   static const QStringList names = {QStringLiteral("STP"), QStringLiteral("STC"),
@@ -11,10 +12,9 @@ const QStringList& TableFolderNames() {
 
 bool HoldsTableFolders(const QString& folder) {
   const QDir dir(folder);
-  for (const QString& name : TableFolderNames()) {
-    if (QFileInfo(dir.filePath(name)).isDir()) return true;
-  }
-  return false;
+  return std::ranges::any_of(TableFolderNames(), [&dir](const QString& name) {
+    return QFileInfo(dir.filePath(name)).isDir();
+  });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "export/export_pictures.h"
 #include "ui/fonts.h"
@@ -289,10 +290,7 @@ void ExportDialog::open() {
 }
 
 bool ExportDialog::anyEmpty(std::initializer_list<const TextBox*> boxes) const {
-  for (const TextBox* box : boxes) {
-    if (box->text().isEmpty()) return true;
-  }
-  return false;
+  return std::ranges::any_of(boxes, [](const TextBox* box) { return box->text().isEmpty(); });
 }
 
 EnergyBoxes ExportDialog::energyBoxes() const {

@@ -58,7 +58,10 @@ namespace {
 // Raised: white on the top and left, dark grey outside and grey inside on the bottom and
 // right. Sunken (pressed): a dark grey outline and a grey inner line on the top and left.
 void DrawButtonFrame(QPainter& painter, const QRect& r, bool sunken) {
-  const int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+  const int left = r.left();
+  const int top = r.top();
+  const int right = r.right();
+  const int bottom = r.bottom();
   if (sunken) {
     painter.setPen(kDarkShadow);
     painter.drawRect(r.adjusted(0, 0, -1, -1));
