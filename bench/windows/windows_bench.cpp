@@ -1,8 +1,8 @@
 // The two working windows, offscreen, on committed tables:
 // - OK of the unrestricted window (Form1) and of the restricted window (Form7): load, list,
 //   both charts drawn and the window repainted;
-// - the chart drawing of each OK against the same line segments drawn into one QImage with
-//   one QPainter;
+// - the chart drawing of each OK, painted (the charts repainted), against the same line
+//   segments drawn into one QImage with one QPainter;
 // - one mouse move over Form1.Picture1 (nearest row, six markers, row display, repaint)
 //   against blitting the chart image once, with a check that the chart drawing is untouched.
 // Run: windows_bench [--benchmark_repetitions=5]
@@ -86,11 +86,21 @@ BENCHMARK(BM_Form7_OK)->Unit(benchmark::kMillisecond);
 
 // ---- The chart drawing of OK, and its baseline
 
+// A chart records what is drawn on it and paints it when it is repainted (or its image read):
+// the drawing is timed up to the charts showing it.
+void RepaintCharts(ChartSurface* upper, ChartSurface* lower) {
+  upper->repaint();
+  lower->repaint();
+}
+
 void BM_Form1_DrawCurves(benchmark::State& state) {
   Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
   if (!Selected(state)) return;
   f->Command2_Click();
-  for (auto _ : state) DrawUnrestrictedCurves(*f->Picture1, *f->Picture2);
+  for (auto _ : state) {
+    DrawUnrestrictedCurves(*f->Picture1, *f->Picture2);
+    RepaintCharts(f->Picture1, f->Picture2);
+  }
 }
 BENCHMARK(BM_Form1_DrawCurves)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +108,10 @@ void BM_Form7_DrawCurves(benchmark::State& state) {
   Form7* f = Form7On(QStringLiteral("Water, Liquid.rsc"));
   if (!Selected(state)) return;
   f->Command2_Click();
-  for (auto _ : state) DrawRestrictedCurves(*f->Picture1, *f->Picture2, *f->Picture3, *f->Picture4);
+  for (auto _ : state) {
+    DrawRestrictedCurves(*f->Picture1, *f->Picture2, *f->Picture3, *f->Picture4);
+    RepaintCharts(f->Picture1, f->Picture2);
+  }
 }
 BENCHMARK(BM_Form7_DrawCurves)->Unit(benchmark::kMillisecond);
 

@@ -7,14 +7,12 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include "charts/chart_drawing.h"
 #include "charts/chart_surface.h"
 #include "files/atomic_file_qt.h"
 #include "ui/messages.h"
 
 namespace {
-
-// The backing image's resolution: a point of text is 4/3 pixel in both outputs.
-constexpr int kDotsPerInch = 96;
 
 bool IsSvgPath(const QString& path) {
   return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
@@ -39,10 +37,10 @@ QByteArray SvgBytes(const ChartSurface& surface) {
   const QSize size = surface.clientSize();
   generator.setSize(size);
   generator.setViewBox(QRect(QPoint(0, 0), size));
-  generator.setResolution(kDotsPerInch);
+  generator.setResolution(kChartDotsPerInch);  // as the backing image
   generator.setTitle(QStringLiteral("Vestrel chart"));
   QPainter painter(&generator);
-  surface.paintRecorded(painter);
+  surface.paintChart(painter);
   PaintChildPictures(surface, painter);
   painter.end();
   return buffer.data();

@@ -1,60 +1,31 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
-#include <QPen>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
-#include <memory>
-#include <vector>
+#include <cstddef>
 
+#include "charts/chart_drawing.h"
+#include "charts/chart_geometry.h"
+#include "charts/marker_line.h"
 #include "ui/colours.h"
 
-class ChartSurface;
 class QPainter;
 
-// A line control lying on a chart: two end points in the chart's units, one pixel wide,
-// solid, in a palette colour. It is painted above the chart's drawing; moving, showing or
-// hiding it repaints the pixels of the surface it covered and covers, and never touches the
-// chart's image.
-class MarkerLine {
- public:
-  MarkerLine(const MarkerLine&) = delete;
-  MarkerLine& operator=(const MarkerLine&) = delete;
-
-  float x1() const { return x1_; }
-  float y1() const { return y1_; }
-  float x2() const { return x2_; }
-  float y2() const { return y2_; }
-  // Both x ends (a vertical line) or both y ends (a horizontal line) to one value.
-  void setX(float x);
-  void setY(float y);
-
-  void show();
-  void hide();
-  bool isVisible() const { return visible_; }
-
-  QColor colour() const;
-
- private:
-  friend class ChartSurface;
-  MarkerLine(ChartSurface* owner, Palette colour, float x1, float y1, float x2, float y2);
-  void changed();
-
-  ChartSurface* owner_;
-  Palette colour_;
-  float x1_, y1_, x2_, y2_;
-  bool visible_ = true;
-};
-
-// A chart: a drawing surface that keeps everything drawn on it in a backing image (the
-// client size at the device pixel ratio of its screen, drawn in client pixels; on a change
-// of ratio the drawing is made again at the new one) and repaints itself from that image,
-// so drawing done while it is hidden or covered is never lost. Navy background, white foreground,
-// Times New Roman, a sunken border two pixels wide; the client area is the widget less 2 px on
-// every side.
+// A chart: a drawing surface with a user coordinate system, navy background, white
+// foreground, Times New Roman, a sunken border two pixels wide; the client area is the
+// widget less 2 px on every side.
+//
+// Every primitive adds what it draws, in chart units, to the chart's drawing (the record
+// since the last clear); the drawing is the one source of every picture of the chart. The
+// widget shows it from a backing image, the client area at the device pixel ratio of the
+// chart's screen, onto which new items are painted when the widget is painted or the image
+// is read; the image is painted anew from the drawing when the size, the ratio or the
+// coordinate system changes, each item where its chart units lie then. So drawing done while
+// the widget is hidden or covered is never lost. The visible marker lines are painted on
+// top, never onto the image.
 //
 // All coordinates handed to the primitives are chart units of the user coordinate system set
 // by setScale. One current position serves as the current point of point/lineTo and as the
@@ -72,12 +43,15 @@ class ChartSurface : public QWidget {
 
   // The user coordinate system: chart units of the left and top edges of the client area,
   // and its width and height in chart units (height negative so that y grows upwards).
-  // Until it is set, one chart unit is one pixel from the top-left corner.
+  // Until it is set, one chart unit is one pixel from the top-left corner. What was drawn
+  // stays where it is in chart units.
   void setScale(float left, float top, float width, float height);
   float scaleLeft() const { return left_; }
   float scaleTop() const { return top_; }
   float scaleWidth() const { return width_; }
   float scaleHeight() const { return height_; }
+  // The user coordinate system on the current client area.
+  ChartMapping mapping() const;
 
   // The font size the chart has from its design; it also becomes the current size.
   void setDesignFontSize(double points);
@@ -89,7 +63,7 @@ class ChartSurface : public QWidget {
   // ---- Marker lines (owned by the surface) ----
   MarkerLine* addMarkerLine(Palette colour, float x1, float y1, float x2, float y2);
   void hideAllMarkers();
-  const std::vector<std::unique_ptr<MarkerLine>>& markerLines() const { return markers_; }
+  const MarkerLines& markerLines() const { return markers_; }
 
   // ---- Drawing primitives, in chart units ----
   // Fills the client area with the background and drops all drawing; the current position
@@ -116,9 +90,9 @@ class ChartSurface : public QWidget {
   void printText(const QString& text, bool lineEnd);
 
   // ---- Reading back ----
-  // The chart's drawing, without the marker lines, in device pixels (its devicePixelRatio
-  // is the widget's: at 1 one pixel a client pixel).
-  const QImage& image() const;
+  // The chart's drawing, without the marker lines, in device pixels: the client area at the
+  // device pixel ratio of the chart's screen (at 1 one pixel a client pixel).
+  QImage image() const;
   QImage grabWithMarkers() const;  // the drawing with the visible marker lines on top
   QSize clientSize() const;
   // Chart units to client pixels, unrounded; a point is drawn on the pixel nearest to it.
@@ -130,12 +104,11 @@ class ChartSurface : public QWidget {
   QColor backgroundColour() const;
   QColor foregroundColour() const;
 
-  // ---- Vector output ----
   // Paints the chart as it looks now onto `painter` in client pixels (top-left corner at
-  // 0, 0): the background, every primitive drawn since the last clear (kept as lines, filled
-  // rectangles and text, so that a vector device gets real lines and text) and the visible
-  // marker lines.
-  void paintRecorded(QPainter& painter) const;
+  // 0, 0), for a device other than the screen (an SVG, a printer): the background, the
+  // drawing since the last clear and the visible marker lines, as lines, filled rectangles
+  // and text.
+  void paintChart(QPainter& painter) const;
 
  signals:
   // Every pointer movement over the client area, in chart units.
@@ -146,31 +119,19 @@ class ChartSurface : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  friend class MarkerLine;
-  // Makes the backing image match the client size and the device pixel ratio, drawing the
-  // recorded drawing again when it had to be made anew.
-  void syncImage() const;
-  // The painter on the backing image, begun by the first primitive of a drawing and kept
-  // for the following ones (beginning a painter costs more than drawing a grid line). Its
-  // pen and font are whatever the last primitive set.
-  QPainter& imagePainter();
-  // Ends that painter, so that the image is complete before it is read, resized or filled.
-  void finishDrawing() const;
-  // Chart units to a whole client pixel; false when the point is not finite.
-  bool pixelOf(double x, double y, QPointF* out) const;
-  // Common start of line, box and filled box: (x2, y2) becomes the current position; the
-  // corners in client pixels, or false when a corner is not finite or there is no image.
-  bool beginShape(float x1, float y1, float x2, float y2, QPointF* a, QPointF* b);
-  void drawPixelLine(QPainter& painter, QPointF a, QPointF b) const;
-  // drawPixelLine on the backing image, with the line kept for paintRecorded.
-  void drawChartLine(QPainter& painter, QPointF a, QPointF b);
-  void fillChartRect(QPainter& painter, const QRect& rect, const QColor& colour);
-  void drawMarkers(QPainter& painter, QPoint offset) const;
-  // Schedules a repaint of the widget pixels a visible marker line covers.
-  void updateMarkerArea(const MarkerLine& marker);
-  QFont currentFont() const;
+  // Adds an item to the drawing.
+  void draw(DrawnItem item);
+  // Moves the current position; a point that is not finite makes it invalid.
+  void moveTo(QPointF position);
+  // The backing image shows none of the drawing any more: its items are all painted again.
+  void restartImage();
+  // `image`, holding the first `painted` items of the drawing, brought up to date for the
+  // client area at the ratio: the remaining items painted onto it, or when it does not
+  // have that size and ratio, the whole drawing onto a new image.
+  QImage upToDate(QImage image, std::size_t painted, qreal ratio) const;
+  // Brings the backing image up to date for the screen's pixel ratio.
+  void syncImage();
 
-  mutable QImage image_;
   float left_ = 0.0f, top_ = 0.0f, width_ = 0.0f, height_ = 0.0f;
   bool scaleSet_ = false;
   double designFontSize_ = 12.0;
@@ -178,23 +139,8 @@ class ChartSurface : public QWidget {
   int penWidth_ = 1;
   QPointF current_{0.0, 0.0};
   bool currentValid_ = true;
-  std::vector<std::unique_ptr<MarkerLine>> markers_;
-
-  // What was drawn since the last clear, in client pixels, in drawing order.
-  struct DrawnItem {
-    enum class Kind { Line, FilledRect, Text } kind = Kind::Line;
-    QPoint a, b;     // line ends
-    QRect rect;      // filled rectangle
-    QPen pen;        // line pen
-    QColor colour;   // rectangle or text colour
-    QFont font;      // text
-    QPointF origin;  // text baseline origin
-    QString text;
-  };
-  std::vector<DrawnItem> drawn_;
-  // One recorded item onto the backing image (or a fresh one) in client pixels, as the
-  // primitive that recorded it draws it.
-  void paintItem(QPainter& painter, const DrawnItem& item) const;
-  // Declared after image_: ended before the image goes.
-  mutable std::unique_ptr<QPainter> imagePainter_;
+  ChartDrawing drawing_;
+  QImage image_;
+  std::size_t painted_ = 0;  // items of the drawing on image_
+  MarkerLines markers_;
 };

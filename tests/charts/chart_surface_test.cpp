@@ -61,6 +61,22 @@ TEST(ChartSurfaceTest, DrawingWhileHiddenShowsWhenTheWidgetAppears) {
   EXPECT_NE(shown.pixelColor(203, 50), kNavyRgb);
 }
 
+// The drawing is kept in chart units: drawn before the chart has a client area, it shows
+// where its chart units lie once it has one, and again after a change of size.
+TEST(ChartSurfaceTest, TheDrawingIsKeptInChartUnits) {
+  ChartSurface chart;
+  chart.resize(2 * ChartSurface::kBorder, 2 * ChartSurface::kBorder);
+  chart.setScale(0.0f, 5.0f, 10.0f, -5.0f);
+  chart.setPenWidth(1);
+  chart.line(1, 2.5, 9, 2.5, Palette::Yellow);
+  EXPECT_TRUE(chart.image().isNull());
+  for (QSize client : {QSize(200, 100), QSize(400, 300)}) {
+    chart.resize(client + QSize(2 * ChartSurface::kBorder, 2 * ChartSurface::kBorder));
+    EXPECT_EQ(ColourAt(chart, 5, 2.5), kYellowRgb) << client.width();
+    EXPECT_EQ(ColourAt(chart, 5, 3), kNavyRgb) << client.width();
+  }
+}
+
 TEST(ChartSurfaceTest, ClearDropsTheDrawingButKeepsFontSizeAndPenWidth) {
   SmallChart s;
   s.chart.setPenWidth(2);
