@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <cmath>
+#include <span>
 
 #include "charts/frames.h"
-#include "data/table_set.h"
 #include "ui/colours.h"
 
 namespace {
@@ -17,55 +17,79 @@ float LogUnit(double value, int decadesBelowOne) {
   return static_cast<float>(std::log(value) + decadesBelowOne * kLn10);
 }
 
-// A polyline in row order: a dot at (0, y of the first row), then lines to rows first+1..last.
-template <std::size_t N>
-void LogLogCurve(ChartSurface& chart, const std::array<double, N>& column, int last,
-                 int energyDecades, int valueDecades, Palette colour) {
-  chart.point(0.0f, LogUnit(column[1], valueDecades));
-  for (int i = 2; i <= last; ++i) {
-    chart.lineTo(LogUnit(TableSet.energy[i], energyDecades), LogUnit(column[i], valueDecades),
-                 colour);
+// A polyline in row order: a dot in the foreground colour at (firstX, y of row first), then
+// lines to rows first + 1 to last, at (x(i), y(i)).
+template <typename X, typename Y>
+void Curve(ChartSurface& chart, int first, int last, float firstX, X x, Y y, Palette colour) {
+  chart.point(firstX, y(first));
+  for (int i = first + 1; i <= last; ++i) chart.lineTo(x(i), y(i), colour);
+}
+
+// A stopping-power curve of rows 1 to the column's last row, its first point at the left
+// edge of the plot area, x = 0, whatever the first energy is.
+void LogLogCurve(ChartSurface& chart, std::span<const double> energy,
+                 std::span<const double> column, int energyDecades, int valueDecades,
+                 Palette colour) {
+  Curve(
+      chart, 1, static_cast<int>(column.size()) - 1, 0.0f,
+      [&](int i) { return LogUnit(energy[i], energyDecades); },
+      [&](int i) { return LogUnit(column[i], valueDecades); }, colour);
+}
+
+// One curve's entry of a legend: its sample line and, just under it, its name.
+struct LegendEntry {
+  float sampleY;
+  Palette colour;
+  float textY;
+  const char* text;
+};
+
+// A legend box: filled with the background so that grid and curves under it vanish, the
+// sample lines, the outline, then the names at font size 16, each with a line end.
+struct Legend {
+  float left, bottom, right, top;
+  float sampleFrom, sampleTo, textX;
+  std::span<const LegendEntry> entries;
+};
+
+void DrawLegend(ChartSurface& chart, const Legend& legend) {
+  chart.filledBox(legend.left, legend.bottom, legend.right, legend.top, Palette::Navy);
+  for (const LegendEntry& e : legend.entries) {
+    chart.line(legend.sampleFrom, e.sampleY, legend.sampleTo, e.sampleY, e.colour);
+  }
+  chart.box(legend.left, legend.bottom, legend.right, legend.top, Palette::White);
+  chart.setFontSize(16);
+  for (const LegendEntry& e : legend.entries) {
+    chart.setTextPosition(legend.textX, e.textY);
+    chart.printText(QString::fromLatin1(e.text), true);
   }
 }
 
-void UnrestrictedLegend(ChartSurface& chart) {
-  chart.filledBox(4.1f, 10.0f, 11.3f, 13.2f, Palette::Navy);
-  chart.line(4.3f, 12.9f, 8.3f, 12.9f, Palette::White);
-  chart.line(4.3f, 11.9f, 8.3f, 11.9f, Palette::Yellow);
-  chart.line(4.3f, 10.9f, 8.3f, 10.9f, Palette::Red);
-  chart.box(4.1f, 10.0f, 11.3f, 13.2f, Palette::White);
-  chart.setFontSize(16);
-  chart.setTextPosition(4.8f, 12.8f);
-  chart.printText(QStringLiteral("Mass Stopping Power"), true);
-  chart.setTextPosition(4.8f, 11.8f);
-  chart.printText(QStringLiteral("Mass Collision Stopping Power"), true);
-  chart.setTextPosition(4.8f, 10.8f);
-  chart.printText(QStringLiteral("Mass Radiation Stopping Power"), true);
-}
+const LegendEntry kUnrestrictedEntries[] = {
+    {12.9f, Palette::White, 12.8f, "Mass Stopping Power"},
+    {11.9f, Palette::Yellow, 11.8f, "Mass Collision Stopping Power"},
+    {10.9f, Palette::Red, 10.8f, "Mass Radiation Stopping Power"},
+};
+const Legend kUnrestrictedLegend{4.1f, 10.0f, 11.3f, 13.2f, 4.3f, 8.3f, 4.8f, kUnrestrictedEntries};
 
-void RestrictedLegend(ChartSurface& chart) {
-  chart.filledBox(1.8f, 5.0f, 10.0f, 6.2f, Palette::Navy);
-  chart.line(2.5f, 6.0f, 6.0f, 6.0f, Palette::Yellow);
-  chart.line(2.5f, 5.5f, 6.0f, 5.5f, Palette::Red);
-  chart.box(1.8f, 5.0f, 10.0f, 6.2f, Palette::White);
-  chart.setFontSize(16);
-  chart.setTextPosition(3.0f, 5.9f);
-  chart.printText(QStringLiteral("Unrestricted  Collision Stopping Power"), true);
-  chart.setTextPosition(3.0f, 5.4f);
-  chart.printText(QStringLiteral("Restricted Collision Stopping Power"), true);
-}
+const LegendEntry kRestrictedEntries[] = {
+    {6.0f, Palette::Yellow, 5.9f, "Unrestricted  Collision Stopping Power"},
+    {5.5f, Palette::Red, 5.4f, "Restricted Collision Stopping Power"},
+};
+const Legend kRestrictedLegend{1.8f, 5.0f, 10.0f, 6.2f, 2.5f, 6.0f, 3.0f, kRestrictedEntries};
 
 }  // namespace
 
-void DrawUnrestrictedCurves(ChartSurface& picture1, ChartSurface& picture2) {
+void DrawUnrestrictedCurves(const UnrestrictedColumns& table, ChartSurface& picture1,
+                            ChartSurface& picture2) {
   picture1.clear();
   picture1.setPenWidth(1);
   DrawUnrestrictedGrid(picture1);
   picture1.setPenWidth(2);
-  LogLogCurve(picture1, TableSet.collision, kUnrestrictedRows, 3, 3, Palette::Yellow);
-  LogLogCurve(picture1, TableSet.radiative, kUnrestrictedRows, 3, 3, Palette::Red);
-  LogLogCurve(picture1, TableSet.total, kUnrestrictedRows, 3, 3, Palette::White);
-  UnrestrictedLegend(picture1);
+  LogLogCurve(picture1, table.energy, table.collision, 3, 3, Palette::Yellow);
+  LogLogCurve(picture1, table.energy, table.radiative, 3, 3, Palette::Red);
+  LogLogCurve(picture1, table.energy, table.total, 3, 3, Palette::White);
+  DrawLegend(picture1, kUnrestrictedLegend);
   DrawUnrestrictedBox(picture1);
   DrawStoppingPowerLabels(picture1);
   picture1.hideAllMarkers();
@@ -78,46 +102,52 @@ void DrawUnrestrictedCurves(ChartSurface& picture1, ChartSurface& picture2) {
   picture2.setPenWidth(2);
   // Rows 1 to 16 have no csda range: the curve starts at row 17.
   constexpr int kFirstCsdaRow = 17;
-  picture2.point(LogUnit(TableSet.energy[kFirstCsdaRow], 3),
-                 LogUnit(TableSet.csdaRange[kFirstCsdaRow], 4));
-  for (int i = kFirstCsdaRow + 1; i <= kUnrestrictedRows; ++i) {
-    picture2.lineTo(LogUnit(TableSet.energy[i], 3), LogUnit(TableSet.csdaRange[i], 4),
-                    Palette::Yellow);
-  }
+  const auto x = [&](int i) { return LogUnit(table.energy[i], 3); };
+  Curve(
+      picture2, kFirstCsdaRow, kUnrestrictedRows, x(kFirstCsdaRow), x,
+      [&](int i) { return LogUnit(table.csdaRange[i], 4); }, Palette::Yellow);
   DrawUnrestrictedBox(picture2);
   picture2.hideAllMarkers();
 }
 
-void DrawRestrictedCurves(ChartSurface& picture1, ChartSurface& picture2, QWidget& picture3,
-                          QWidget& picture4) {
+void DrawUnrestrictedCurves(ChartSurface& picture1, ChartSurface& picture2) {
+  DrawUnrestrictedCurves(UnrestrictedColumnsOf(TableSet), picture1, picture2);
+}
+
+void DrawRestrictedCurves(const RestrictedColumns& table, ChartSurface& picture1,
+                          ChartSurface& picture2, QWidget& picture3, QWidget& picture4) {
   picture1.clear();
   picture1.setPenWidth(1);
   DrawRestrictedGrid(picture1);
   picture1.setPenWidth(2);
-  LogLogCurve(picture1, TableSet.collision, kRestrictedRows, 2, 1, Palette::Yellow);
-  LogLogCurve(picture1, TableSet.restricted, kRestrictedRows, 2, 1, Palette::Red);
-  RestrictedLegend(picture1);
+  LogLogCurve(picture1, table.energy, table.collision, 2, 1, Palette::Yellow);
+  LogLogCurve(picture1, table.energy, table.restricted, 2, 1, Palette::Red);
+  DrawLegend(picture1, kRestrictedLegend);
   DrawRestrictedBox(picture1);
   DrawRestrictedLabels(picture1);
   picture1.hideAllMarkers();
 
   picture2.clear();
-  if (TableSet.compoundSelected == 1) {
+  if (table.compound) {
     picture3.hide();
     picture4.show();
     picture2.setPenWidth(1);
     DrawRatioGrid(picture2);
     DrawRatioLabels(picture2);
     picture2.setPenWidth(2);
-    picture2.point(0.0f, static_cast<float>(TableSet.ratioToAir[1]));
-    for (int i = 2; i <= kRestrictedRows; ++i) {
-      picture2.lineTo(LogUnit(TableSet.energy[i], 2), static_cast<float>(TableSet.ratioToAir[i]),
-                      Palette::Yellow);
-    }
+    // The ratio axis is linear.
+    Curve(
+        picture2, 1, kRestrictedRows, 0.0f, [&](int i) { return LogUnit(table.energy[i], 2); },
+        [&](int i) { return static_cast<float>(table.ratioToAir[i]); }, Palette::Yellow);
     DrawRatioBox(picture2);
   } else {
     picture3.show();
     picture4.hide();
   }
   picture2.hideAllMarkers();
+}
+
+void DrawRestrictedCurves(ChartSurface& picture1, ChartSurface& picture2, QWidget& picture3,
+                          QWidget& picture4) {
+  DrawRestrictedCurves(RestrictedColumnsOf(TableSet), picture1, picture2, picture3, picture4);
 }

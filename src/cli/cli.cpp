@@ -15,6 +15,7 @@
 #include "cli/material_files.h"
 #include "data/data_folder.h"
 #include "data/loaders.h"
+#include "data/material.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/numbers_qt.h"
 #include "export/equal_interval.h"
@@ -195,28 +196,23 @@ ExportFamily FamilyOf(const Arguments& args) {
                                                   : ExportFamily::Unrestricted;
 }
 
-// Loads the material into TableSet the way OK of its window does.
-MaterialFile LoadMaterial(const QString& dataFolder, ExportFamily family, const QString& query) {
+// Reads the material's table the way OK of its window does.
+MaterialTable ReadMaterial(const QString& dataFolder, ExportFamily family, const QString& query) {
   MaterialFile file;
   QString problem;
   if (!FindMaterialFile(dataFolder, family, query, &file, &problem)) throw Failure{problem};
+  MaterialTable table;
   LoadError error;
-  // The file's name and what it holds, printed without their control characters.
-  const auto message = [&error] {
-    return LoadError{Printable(error.file), error.line, Printable(error.what)}.message();
-  };
-  TableSet.CurrentDataFile = file.path();
-  if (family == ExportFamily::Unrestricted) {
-    if (!LoadUnrestrictedTable(dataFolder, &error)) throw Failure{message()};
-    return file;
+  bool airReferenceFailed = false;
+  if (!ReadMaterialTable(dataFolder, file.folder, file.fileName, &table, &error,
+                         &airReferenceFailed)) {
+    // The file's name and what it holds, printed without their control characters.
+    QString message = LoadError{Printable(error.file), error.line, Printable(error.what)}.message();
+    if (airReferenceFailed)
+      message += QStringLiteral("\nThe restricted values need this air reference.");
+    throw Failure{message};
   }
-  if (!LoadAirReference(dataFolder, &error)) {
-    throw Failure{message() + QStringLiteral("\nThe restricted values need this air reference.")};
-  }
-  TableSet.compoundSelected = file.folder == QLatin1String("RSC") ? 1 : 0;
-  RestrictedLayout layout = RestrictedLayout::Compound;
-  if (!LoadRestrictedTable(dataFolder, &layout, &error)) throw Failure{message()};
-  return file;
+  return table;
 }
 
 int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
@@ -266,7 +262,7 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
   const ExportFamily family = FamilyOf(args);
-  LoadMaterial(data.tableFolder(), family, args.positional.first());
+  const MaterialTable table = ReadMaterial(data.tableFolder(), family, args.positional.first());
   if (family == ExportFamily::Unrestricted) {
     out << "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
            "CSDA range (g/cm2)\tRadiation yield\n";
@@ -278,11 +274,11 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
     QString line;
     bool inRange = false;
     if (family == ExportFamily::Unrestricted) {
-      const UnrestrictedEvaluation r = EvaluateUnrestricted(energy);
+      const UnrestrictedEvaluation r = EvaluateUnrestricted(UnrestrictedColumnsOf(table), energy);
       inRange = r.inRange;
       if (inRange) line = UnrestrictedLine(r);
     } else {
-      const RestrictedEvaluation r = EvaluateRestricted(energy);
+      const RestrictedEvaluation r = EvaluateRestricted(RestrictedColumnsOf(table), energy);
       inRange = r.inRange;
       if (inRange) line = RestrictedLine(r);
     }
@@ -408,7 +404,8 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   }
   const QString& dataFolder = data.tableFolder();
   if (stream < 0) RefuseTableOutput(outputPath, dataFolder);
-  LoadMaterial(dataFolder, family, args.positional.first());
+  // The equal-interval table is computed from TableSet, as the export dialogs compute it.
+  ShareMaterialTable(ReadMaterial(dataFolder, family, args.positional.first()));
   EqualIntervalTable table;
   QString refusal;
   if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {

@@ -244,17 +244,83 @@ bool ReadDataFile(const QString& dataFolder, const QString& path, QByteArray* by
   return false;
 }
 
+// Reads the file at `path` relative to the data folder and parses it into *out.
+template <typename Parsed>
+bool ReadParsed(const QString& dataFolder, const QString& path,
+                bool (*parse)(const QByteArray&, const QString&, Parsed*, LoadError*), Parsed* out,
+                LoadError* error) {
+  QByteArray bytes;
+  return ReadDataFile(dataFolder, path, &bytes, error) && parse(bytes, path, out, error);
+}
+
 }  // namespace
+
+bool ReadUnrestrictedTable(const QString& dataFolder, const QString& path, UnrestrictedTable* out,
+                           LoadError* error) {
+  UnrestrictedTable t;  // parsed in place: *out only on success
+  if (!ReadParsed(dataFolder, path, ParseUnrestrictedTable, &t, error)) return false;
+  *out = t;
+  return true;
+}
+
+bool ReadAirReference(const QString& dataFolder,
+                      std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error) {
+  return ReadParsed(dataFolder, kAirReferencePath, ParseAirReference, airRestricted, error);
+}
+
+bool ReadRestrictedTable(const QString& dataFolder, const QString& path,
+                         const std::array<double, kRestrictedRows + 1>& airRestricted,
+                         RestrictedTable* out, std::array<double, kRestrictedRows + 1>* ratioToAir,
+                         LoadError* error) {
+  RestrictedTable t;
+  if (!ReadParsed(dataFolder, path, ParseRestrictedTable, &t, error)) return false;
+  std::array<double, kRestrictedRows + 1> ratio{};
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    ratio[i] = t.restricted[i] / airRestricted[i];
+    // A ratio beyond the range of a double would show as "inf" or lose its digits.
+    if (!std::isnormal(ratio[i])) {
+      return failAt(error, path, t.lineOfRow[i],
+                    QStringLiteral("the restricted collision stopping power of row %1 is %2; "
+                                   "its ratio to that of air (%3) is too large or too small to "
+                                   "compute with")
+                        .arg(i)
+                        .arg(t.restricted[i])
+                        .arg(airRestricted[i]));
+    }
+  }
+  *out = t;
+  *ratioToAir = ratio;
+  return true;
+}
+
+void ShareUnrestrictedTable(const UnrestrictedTable& table) {
+  TableSet.density = table.density;
+  TableSet.meanExcitationEnergy = table.meanExcitationEnergy;
+  TableSet.energy = table.energy;
+  TableSet.collision = table.collision;
+  TableSet.radiative = table.radiative;
+  TableSet.total = table.total;
+  TableSet.csdaRange = table.csdaRange;
+  TableSet.radiationYield = table.radiationYield;
+  TableSet.columnsOwner = ColumnsOwner::Unrestricted;
+}
+
+void ShareRestrictedTable(const RestrictedTable& table,
+                          const std::array<double, kRestrictedRows + 1>& ratioToAir) {
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    TableSet.energy[i] = table.energy[i];
+    TableSet.collision[i] = table.collision[i];
+    TableSet.restricted[i] = table.restricted[i];
+    TableSet.ratioToAir[i] = ratioToAir[i];
+  }
+  TableSet.columnsOwner = ColumnsOwner::Restricted;
+}
 
 bool ReadUnrestrictedHeader(const QString& dataFolder, const QString& folder,
                             const QString& fileName, LoadError* error) {
   const QString path = folder + QLatin1Char('/') + fileName;
-  QByteArray bytes;
   UnrestrictedHeader header;
-  if (!ReadDataFile(dataFolder, path, &bytes, error) ||
-      !ParseUnrestrictedHeader(bytes, path, &header, error)) {
-    return false;
-  }
+  if (!ReadParsed(dataFolder, path, ParseUnrestrictedHeader, &header, error)) return false;
   TableSet.CurrentDataFile = path;
   TableSet.MaterialName = header.materialName;
   TableSet.density = header.density;
@@ -263,32 +329,15 @@ bool ReadUnrestrictedHeader(const QString& dataFolder, const QString& folder,
 }
 
 bool LoadUnrestrictedTable(const QString& dataFolder, LoadError* error) {
-  const QString path = TableSet.CurrentDataFile;
-  QByteArray bytes;
   UnrestrictedTable t;
-  if (!ReadDataFile(dataFolder, path, &bytes, error) ||
-      !ParseUnrestrictedTable(bytes, path, &t, error)) {
-    return false;
-  }
-  TableSet.density = t.density;
-  TableSet.meanExcitationEnergy = t.meanExcitationEnergy;
-  TableSet.energy = t.energy;
-  TableSet.collision = t.collision;
-  TableSet.radiative = t.radiative;
-  TableSet.total = t.total;
-  TableSet.csdaRange = t.csdaRange;
-  TableSet.radiationYield = t.radiationYield;
-  TableSet.columnsOwner = ColumnsOwner::Unrestricted;
+  if (!ReadUnrestrictedTable(dataFolder, TableSet.CurrentDataFile, &t, error)) return false;
+  ShareUnrestrictedTable(t);
   return true;
 }
 
 bool LoadAirReference(const QString& dataFolder, LoadError* error) {
-  QByteArray bytes;
   std::array<double, kRestrictedRows + 1> air{};
-  if (!ReadDataFile(dataFolder, kAirReferencePath, &bytes, error) ||
-      !ParseAirReference(bytes, kAirReferencePath, &air, error)) {
-    return false;
-  }
+  if (!ReadAirReference(dataFolder, &air, error)) return false;
   TableSet.airRestricted = air;
   TableSet.airLoaded = true;
   return true;
@@ -296,36 +345,16 @@ bool LoadAirReference(const QString& dataFolder, LoadError* error) {
 
 bool LoadRestrictedTable(const QString& dataFolder, RestrictedLayout* layoutUsed,
                          LoadError* error) {
-  const QString path = TableSet.CurrentDataFile;
   if (!TableSet.airLoaded) {
     return failAt(error, kAirReferencePath, 0, QStringLiteral("the air reference is not loaded."));
   }
-  QByteArray bytes;
   RestrictedTable t;
-  if (!ReadDataFile(dataFolder, path, &bytes, error) ||
-      !ParseRestrictedTable(bytes, path, &t, error)) {
+  std::array<double, kRestrictedRows + 1> ratio{};
+  if (!ReadRestrictedTable(dataFolder, TableSet.CurrentDataFile, TableSet.airRestricted, &t, &ratio,
+                           error)) {
     return false;
   }
-  // A ratio beyond the range of a double would show as "inf" or lose its digits.
-  for (int i = 1; i <= kRestrictedRows; ++i) {
-    if (!std::isnormal(t.restricted[i] / TableSet.airRestricted[i])) {
-      return failAt(error, path, t.lineOfRow[i],
-                    QStringLiteral("the restricted collision stopping power of row %1 is %2; "
-                                   "its ratio to that of air (%3) is too large or too small to "
-                                   "compute with")
-                        .arg(i)
-                        .arg(t.restricted[i])
-                        .arg(TableSet.airRestricted[i]));
-    }
-  }
-  // Rows 82 to 97 of energy and collision keep what the last unrestricted load left there.
-  for (int i = 1; i <= kRestrictedRows; ++i) {
-    TableSet.energy[i] = t.energy[i];
-    TableSet.collision[i] = t.collision[i];
-    TableSet.restricted[i] = t.restricted[i];
-    TableSet.ratioToAir[i] = t.restricted[i] / TableSet.airRestricted[i];
-  }
-  TableSet.columnsOwner = ColumnsOwner::Restricted;
+  ShareRestrictedTable(t, ratio);
   if (layoutUsed) *layoutUsed = t.layout;
   return true;
 }

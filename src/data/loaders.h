@@ -64,6 +64,31 @@ bool ParseAirReference(const QByteArray& bytes, const QString& path,
 // Reads a whole table file; a LoadError names it by `path`.
 bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error);
 
+// ---- Reading a table file of the data folder into a copy, nothing global touched; `path`
+// is relative to `dataFolder` and names the file in a LoadError. *out is written only on
+// success. ----
+
+bool ReadUnrestrictedTable(const QString& dataFolder, const QString& path, UnrestrictedTable* out,
+                           LoadError* error);
+// The restricted column of "RSC/Air.rsc".
+bool ReadAirReference(const QString& dataFolder,
+                      std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
+// The table and its ratio to the air reference, row by row; a ratio beyond what a double
+// holds refuses the table.
+bool ReadRestrictedTable(const QString& dataFolder, const QString& path,
+                         const std::array<double, kRestrictedRows + 1>& airRestricted,
+                         RestrictedTable* out, std::array<double, kRestrictedRows + 1>* ratioToAir,
+                         LoadError* error);
+
+// ---- Putting a table that was read into TableSet, as the loaders below do on success. ----
+
+// density, meanExcitationEnergy and rows 1 to 97 of the six unrestricted columns.
+void ShareUnrestrictedTable(const UnrestrictedTable& table);
+// Rows 1 to 81 of energy, collision, restricted and ratioToAir; rows 82 to 97 of energy and
+// collision keep what the last unrestricted table left there.
+void ShareRestrictedTable(const RestrictedTable& table,
+                          const std::array<double, kRestrictedRows + 1>& ratioToAir);
+
 // ---- The operations on TableSet. Each assigns to TableSet only when the whole file was
 // read and is usable; on failure TableSet is left exactly as it was. Each reads its file
 // from `dataFolder`, the folder that holds STP, STC, RST and RSC (see data/data_folder.h);

@@ -1,41 +1,60 @@
 #include "evaluation/evaluate.h"
 
-#include "data/table_set.h"
 #include "evaluation/interpolation.h"
 #include "evaluation/numbers_qt.h"
 
-UnrestrictedEvaluation EvaluateUnrestricted(const QString& text) {
+namespace {
+
+constexpr double kHighestEnergy = 1000.0;  // MeV, both windows
+
+// Reads E from the text by the leading-number rule and finds its bracketing row. True when
+// lowest <= E <= 1000 MeV and the table reaches E; otherwise the row stays 0.
+template <typename Evaluation>
+bool Bracket(const QString& text, double lowest, const double* energy, int last, Evaluation* r) {
+  r->E = LeadingNumber(text);
+  if (!(r->E >= lowest && r->E <= kHighestEnergy)) return false;
+  r->row = BracketingRow(energy, last, r->E);
+  r->inRange = r->row != 0;
+  return r->inRange;
+}
+
+}  // namespace
+
+UnrestrictedEvaluation EvaluateUnrestricted(const UnrestrictedColumns& table, const QString& text) {
   UnrestrictedEvaluation r;
-  r.E = LeadingNumber(text);
-  if (!(r.E >= 0.001 && r.E <= 1000.0)) return r;
-  const double* e = TableSet.energy.data();
-  r.row = BracketingRow(e, kUnrestrictedRows, r.E);
-  if (r.row == 0) return r;  // the table does not reach E
-  r.inRange = true;
-  r.collision = LogLogInterpolate(e, TableSet.collision.data(), r.row, r.E);
-  r.radiative = LogLogInterpolate(e, TableSet.radiative.data(), r.row, r.E);
-  r.total = LogLogInterpolate(e, TableSet.total.data(), r.row, r.E);
+  const double* e = table.energy.data();
+  if (!Bracket(text, 0.001, e, kUnrestrictedRows, &r)) return r;
+  const auto at = [&r, e](UnrestrictedColumns::Column v) {
+    return LogLogInterpolate(e, v.data(), r.row, r.E);
+  };
+  r.collision = at(table.collision);
+  r.radiative = at(table.radiative);
+  r.total = at(table.total);
   r.hasRangeAndYield = r.row >= 18;
   if (r.hasRangeAndYield) {
-    r.csdaRange = LogLogInterpolate(e, TableSet.csdaRange.data(), r.row, r.E);
-    r.radiationYield = LogLogInterpolate(e, TableSet.radiationYield.data(), r.row, r.E);
+    r.csdaRange = at(table.csdaRange);
+    r.radiationYield = at(table.radiationYield);
   }
   return r;
 }
 
-RestrictedEvaluation EvaluateRestricted(const QString& text) {
+UnrestrictedEvaluation EvaluateUnrestricted(const QString& text) {
+  return EvaluateUnrestricted(UnrestrictedColumnsOf(TableSet), text);
+}
+
+RestrictedEvaluation EvaluateRestricted(const RestrictedColumns& table, const QString& text) {
   RestrictedEvaluation r;
-  r.E = LeadingNumber(text);
-  if (!(r.E >= 0.01 && r.E <= 1000.0)) return r;
-  const double* e = TableSet.energy.data();
-  r.row = BracketingRow(e, kRestrictedRows, r.E);
-  if (r.row == 0) return r;
-  r.inRange = true;
-  r.collision = LogLogInterpolate(e, TableSet.collision.data(), r.row, r.E);
-  r.restricted = LogLogInterpolate(e, TableSet.restricted.data(), r.row, r.E);
-  r.hasRatio = TableSet.compoundSelected == 1;
-  if (r.hasRatio) r.ratio = LinearInLogEnergy(e, TableSet.ratioToAir.data(), r.row, r.E);
+  const double* e = table.energy.data();
+  if (!Bracket(text, 0.01, e, kRestrictedRows, &r)) return r;
+  r.collision = LogLogInterpolate(e, table.collision.data(), r.row, r.E);
+  r.restricted = LogLogInterpolate(e, table.restricted.data(), r.row, r.E);
+  r.hasRatio = table.compound;
+  if (r.hasRatio) r.ratio = LinearInLogEnergy(e, table.ratioToAir.data(), r.row, r.E);
   return r;
+}
+
+RestrictedEvaluation EvaluateRestricted(const QString& text) {
+  return EvaluateRestricted(RestrictedColumnsOf(TableSet), text);
 }
 
 QString UnrestrictedRowText(double energy, double collision, double radiative, double total) {

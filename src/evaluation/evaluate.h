@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "data/columns.h"
+
 // Result of evaluating the unrestricted table at a typed energy.
 struct UnrestrictedEvaluation {
   bool inRange = false;  // false: "This energy is out of range."
@@ -25,12 +27,16 @@ struct RestrictedEvaluation {
 
 inline const QString kOutOfRangeMessage = QStringLiteral("This energy is out of range.");
 
-// Evaluates rows 1 to 97 of the unrestricted columns of TableSet at the energy read from
-// `text` by the leading-number rule. Accepted: 0.001 <= E <= 1000 MeV.
+// Evaluates rows 1 to 97 of the unrestricted columns at the energy read from `text` by the
+// leading-number rule. Accepted: 0.001 <= E <= 1000 MeV.
+UnrestrictedEvaluation EvaluateUnrestricted(const UnrestrictedColumns& table, const QString& text);
+// The same on the columns of TableSet.
 UnrestrictedEvaluation EvaluateUnrestricted(const QString& text);
 
-// Evaluates rows 1 to 81 of the restricted columns of TableSet; the ratio to air only when
-// compoundSelected is 1. Accepted: 0.01 <= E <= 1000 MeV.
+// Evaluates rows 1 to 81 of the restricted columns; the ratio to air only for a compound.
+// Accepted: 0.01 <= E <= 1000 MeV.
+RestrictedEvaluation EvaluateRestricted(const RestrictedColumns& table, const QString& text);
+// The same on the columns of TableSet; the ratio only when compoundSelected is 1.
 RestrictedEvaluation EvaluateRestricted(const QString& text);
 
 // The text of a row of the unrestricted window's list: " " + F(energy) and then

@@ -13,6 +13,14 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   });
 }
 
+void ListBox::chooseRow(int row) {
+  if (currentRow() == row) {
+    emit rowChosen(row);
+  } else {
+    setCurrentRow(row);
+  }
+}
+
 void ListBox::focusInEvent(QFocusEvent* event) {
   const int before = currentRow();
   quiet_ = true;

@@ -11,6 +11,10 @@ class ListBox : public QListWidget {
  public:
   explicit ListBox(QWidget* parent = nullptr);
 
+  // Selects the row from the program and reports it, also when it is the row already
+  // selected, as a click on it would.
+  void chooseRow(int row);
+
  signals:
   void rowChosen(int row);
 

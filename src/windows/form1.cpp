@@ -3,12 +3,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <cmath>
 
-#include "charts/chart_image.h"
 #include "charts/curves.h"
 #include "charts/frames.h"
-#include "charts/nearest_row.h"
 #include "data/loaders.h"
 #include "data/table_set.h"
 #include "evaluation/evaluate.h"
@@ -19,12 +16,32 @@
 #include "ui/messages.h"
 #include "ui/registry.h"
 #include "windows/openers.h"
+#include "windows/working_window.h"
 
 namespace {
+
 const QString kSelectMaterial = QStringLiteral(" Select an element or material ");
 // Energy and stopping-power offset of the markers (3 ln 10 and 4 ln 10, rounded).
 constexpr double kOffset3 = 6.909;
 constexpr double kOffset4 = 9.212;
+// Rows 1 to 16 have no csda range and no radiation yield.
+constexpr int kFirstRangeRow = 17;
+
+// The values the window shows, in the order of Reading::values.
+enum Value { kEnergy = kEnergyValue, kCollision, kRadiative, kTotal, kCsdaRange, kYield };
+
+Reading RowReading(int k) {
+  const auto& t = TableSet;
+  return {{t.energy[k], t.collision[k], t.radiative[k], t.total[k], t.csdaRange[k],
+           t.radiationYield[k]},
+          k >= kFirstRangeRow};
+}
+
+Reading TypedReading(const UnrestrictedEvaluation& r) {
+  return {{r.E, r.collision, r.radiative, r.total, r.csdaRange, r.radiationYield},
+          r.hasRangeAndYield};
+}
+
 }  // namespace
 
 Form1::Form1(const QString& dataFolder, QWidget* parent)
@@ -32,28 +49,14 @@ Form1::Form1(const QString& dataFolder, QWidget* parent)
   setWindowTitle(QStringLiteral("Mass Stopping Power, csda range, Radiation yield"));
   SetClientTwips(this, 22815, 14130);
 
-  File1 = new FileListBox(this);
-  File1->setPattern(QStringLiteral("*.stp"));
-  PlaceTwips(File1, 240, 600, 1815, 9780);
-  File2 = new FileListBox(this);
-  File2->setPattern(QStringLiteral("*.stc"));
-  PlaceTwips(File2, 2280, 600, 3615, 9780);
-  for (FileListBox* list : {File1, File2}) list->setFont(MakeFont(kMsPGothic, 12));
+  const QFont listFont = MakeFont(kMsPGothic, 12);
+  File1 = MakeFileList(this, QStringLiteral("*.stp"), 240, 600, 1815, 9780, listFont);
+  File2 = MakeFileList(this, QStringLiteral("*.stc"), 2280, 600, 3615, 9780, listFont);
 
-  List1 = new ListBox(this);
-  List1->setFont(MakeRowListFont(12));
-  List1->setUniformItemSizes(true);
-  PlaceTwips(List1, 6240, 960, 5655, 9420);
+  List1 = MakeTableList(this, 6240, 960, 5655, 9420);
 
-  Picture1 = new ChartSurface(this);
-  PlaceTwips(Picture1, 12360, 120, 10095, 9015);
-  Picture1->setScale(-1.5f, 14.3f, 15.8f, -15.8f);
-  Picture1->setDesignFontSize(12);
-  Picture2 = new ChartSurface(this);
-  PlaceTwips(Picture2, 12360, 9240, 10095, 4575);
-  Picture2->setScale(-1.5f, 14.9f, 15.8f, -16.0f);
-  Picture2->setDesignFontSize(15.75);
-  for (ChartSurface* chart : {Picture1, Picture2}) EnableChartImageMenu(chart);
+  Picture1 = MakeChart(this, {12360, 120, 10095, 9015, -1.5f, 14.3f, 15.8f, -15.8f, 12});
+  Picture2 = MakeChart(this, {12360, 9240, 10095, 4575, -1.5f, 14.9f, 15.8f, -16.0f, 15.75});
   Line1 = Picture1->addMarkerLine(Palette::Cyan, 6.11f, 13.80f, 6.11f, 0.00f);
   Line2 = Picture1->addMarkerLine(Palette::Yellow, 0.00f, 8.16f, 13.80f, 8.16f);
   Line3 = Picture1->addMarkerLine(Palette::Red, 0.00f, 7.31f, 13.80f, 7.31f);
@@ -88,19 +91,31 @@ Form1::Form1(const QString& dataFolder, QWidget* parent)
   Command5 = MakeButton(this, QStringLiteral("Equal energy interval data table creation"), 9240,
                         13080, 2775, 735, 11.25);
 
-  connect(File1, &FileListBox::fileClicked, this, &Form1::File1_Click);
-  connect(File2, &FileListBox::fileClicked, this, &Form1::File2_Click);
-  connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+  ConnectCommonHandlers(this);
   connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
   connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
   connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
-  connect(Text3, &TextBox::clicked, this, &Form1::Text3_Click);
-  connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
   connect(List1, &ListBox::rowChosen, this, [this](int row) { ShowUnrestrictedRow(row + 1); });
-  connect(Picture1, &ChartSurface::mouseMoved, this, &Form1::Picture1_MouseMove);
-  connect(Picture2, &ChartSurface::mouseMoved, this, &Form1::Picture2_MouseMove);
+
+  bindings_ = {
+      .window = this,
+      .elementFiles = File1,
+      .compoundFiles = File2,
+      .rows = List1,
+      .textBoxes = {Text3, Text7, Text8, Text4, Text5, Text9, Text1, Text2, Text6},
+      .tableButtons = {Command3, Command5},
+      .chartFlag = 1,
+      .values =
+          {{.value = kEnergy, .box = Text3, .line = Line1, .offset = kOffset3},
+           {.value = kEnergy, .line = Line5, .offset = kOffset3},
+           {.value = kCollision, .box = Text7, .line = Line2, .offset = kOffset3},
+           {.value = kRadiative, .box = Text8, .line = Line3, .offset = kOffset3},
+           {.value = kTotal, .box = Text4, .line = Line4, .offset = kOffset3},
+           {.value = kCsdaRange, .box = Text5, .line = Line6, .offset = kOffset4, .optional = true},
+           {.value = kYield, .box = Text9, .optional = true}},
+      .absent = AbsentValue::NoData,
+      .readout = {13.8f, 13.8f, kOffset3, kUnrestrictedRows},
+  };
 
   Form_Load();
 }
@@ -155,24 +170,11 @@ void Form1::Form_Load() {
   File1->setPath(QDir(dataFolder_).filePath(QStringLiteral("STP")));
   File2->setPath(QDir(dataFolder_).filePath(QStringLiteral("STC")));
   List1->clear();
-  hideAllMarkers();
+  HideMarkerLines(bindings_);
 }
 
 void Form1::OpenFromStartWindow() {
-  List1->clear();
-  for (TextBox* box : {Text3, Text7, Text8, Text4, Text5, Text9, Text1, Text2, Text6}) box->clear();
-  File1->refresh();
-  File2->refresh();
-  File1->setEnabled(true);
-  File2->setEnabled(true);
-  Command3->setEnabled(false);
-  Command5->setEnabled(false);
-  TableSet.CurrentDataFile.clear();
-  TableSet.chartFlags[1] = 0;
-  DrawUnrestrictedFrames(*Picture1, *Picture2);
-  show();
-  activateWindow();
-  WarnAboutMissingFolders(this, {File1, File2});
+  OpenWorkingWindow(bindings_, [this] { DrawUnrestrictedFrames(*Picture1, *Picture2); });
 }
 
 void Form1::fileClicked(FileListBox* other, const QString& folder, const QString& fileName) {
@@ -208,21 +210,10 @@ void Form1::File2_Click(const QString& fileName) {
 }
 
 void Form1::Command2_Click() {
-  if (TableSet.CurrentDataFile.isEmpty()) {
-    ShowWarning(this, kSelectMaterial);
-    return;
-  }
-  // The table is read first: a file that cannot be used leaves the window as it was.
-  LoadError error;
-  if (!LoadUnrestrictedTable(dataFolder_, &error)) {
-    ShowWarning(this, error.message());
-    return;
-  }
-  Command3->setEnabled(true);
-  Command5->setEnabled(true);
-  for (TextBox* box : {Text3, Text4, Text5, Text7, Text8, Text9}) box->clear();
+  const auto load = [this](LoadError* error) { return LoadUnrestrictedTable(dataFolder_, error); };
+  if (!LoadChosenTable(bindings_, kSelectMaterial, load)) return;
+  BeginTableDisplay(bindings_);
   for (TextBox* box : {Text3, Text4, Text5, Text7, Text8}) box->setEnabled(true);
-  List1->clear();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QStringList rows;
   rows.reserve(kUnrestrictedRows);
@@ -233,22 +224,12 @@ void Form1::Command2_Click() {
   }
   List1->addItems(rows);
   DrawUnrestrictedCurves(*Picture1, *Picture2);
-  File1->setEnabled(false);
-  File2->setEnabled(false);
-  TableSet.chartFlags[1] = 1;
+  EndTableDisplay(bindings_);
 }
 
 void Form1::Command6_Click() {
-  File1->setEnabled(true);
-  File1->refresh();
-  File2->setEnabled(true);
-  File2->refresh();
+  ResetWindow(bindings_);
   DrawUnrestrictedFrames(*Picture1, *Picture2);
-  List1->clear();
-  for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) box->clear();
-  Command3->setEnabled(false);
-  Command5->setEnabled(false);
-  TableSet.chartFlags[1] = 0;
 }
 
 void Form1::Command4_Click() { ShowInFront(Window(WindowId::Form4)); }
@@ -269,16 +250,9 @@ void Form1::closeEvent(QCloseEvent* event) {
   UnloadWindow(WindowId::Form1);
 }
 
-void Form1::emptyValueBoxes() {
-  for (TextBox* box : {Text3, Text7, Text8, Text4, Text5, Text9}) box->clear();
-}
+void Form1::Text3_Click() { EmptyValueBoxes(bindings_); }
 
-void Form1::Text3_Click() { emptyValueBoxes(); }
-
-void Form1::Command3_Click() {
-  emptyValueBoxes();
-  Text3->setFocus();
-}
+void Form1::Command3_Click() { StartTyping(bindings_); }
 
 void Form1::Text3_KeyPress() {
   // The shared columns may hold the restricted window's table since this window's last OK:
@@ -288,93 +262,14 @@ void Form1::Text3_KeyPress() {
     return;
   }
   const UnrestrictedEvaluation r = EvaluateUnrestricted(Text3->text());
-  if (!r.inRange) {
-    ShowWarning(this, kOutOfRangeMessage);
-    Text3->clear();
-    return;
-  }
-  Text3->setText(F(r.E));
-  Text7->setText(F(r.collision));
-  Text8->setText(F(r.radiative));
-  Text4->setText(F(r.total));
-  if (r.hasRangeAndYield) {
-    Text5->setText(F(r.csdaRange));
-    Text9->setText(F(r.radiationYield));
-  } else {
-    Text5->setText(QStringLiteral("no data"));
-    Text9->setText(QStringLiteral("no data"));
-  }
-  const float x = static_cast<float>(std::log(r.E) + kOffset3);
-  Line1->setX(x);
-  Line2->setY(static_cast<float>(std::log(r.collision) + kOffset3));
-  Line3->setY(static_cast<float>(std::log(r.radiative) + kOffset3));
-  Line4->setY(static_cast<float>(std::log(r.total) + kOffset3));
-  Line5->setX(Line1->x1());
-  if (r.hasRangeAndYield) {
-    Line6->setY(static_cast<float>(std::log(r.csdaRange) + kOffset4));
-    Line6->show();
-  } else {
-    Line6->hide();
-  }
-  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5}) line->show();
-}
-
-void Form1::placeRowMarkers(int k) {
-  const auto& t = TableSet;
-  const float x = static_cast<float>(std::log(t.energy[k]) + kOffset3);
-  Line1->setX(x);
-  Line2->setY(static_cast<float>(std::log(t.collision[k]) + kOffset3));
-  Line3->setY(static_cast<float>(std::log(t.radiative[k]) + kOffset3));
-  Line4->setY(static_cast<float>(std::log(t.total[k]) + kOffset3));
-  Line5->setX(x);
-  if (k > 16) Line6->setY(static_cast<float>(std::log(t.csdaRange[k]) + kOffset4));
-  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5}) line->show();
-  if (k > 16) {
-    Line6->show();
-  } else {
-    Line6->hide();
-  }
+  ShowTypedEnergy(bindings_, r.inRange, TypedReading(r));
 }
 
 void Form1::ShowUnrestrictedRow(int k) {
   if (k < 1 || k > kUnrestrictedRows) return;
-  const auto& t = TableSet;
-  placeRowMarkers(k);
-  Text3->showText(F(t.energy[k]));
-  Text7->showText(F(t.collision[k]));
-  Text8->showText(F(t.radiative[k]));
-  Text4->showText(F(t.total[k]));
-  if (k > 16) {
-    Text5->showText(F(t.csdaRange[k]));
-    Text9->showText(F(t.radiationYield[k]));
-  } else {
-    Text5->showText(QStringLiteral("no data"));
-    Text9->showText(QStringLiteral("no data"));
-  }
+  ShowReading(bindings_, RowReading(k), BoxUpdate::WhenChanged);
 }
 
-void Form1::hideAllMarkers() {
-  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5, Line6}) line->hide();
-}
+void Form1::Picture1_MouseMove(float x, float y) { ReadOffChart(bindings_, *Picture1, x, y); }
 
-void Form1::chartMouseMove(ChartSurface* chart, float x, float y) {
-  if (TableSet.chartFlags[1] == 0) return;
-  if (!(x > 0.0f && x < 13.8f && y > 0.0f && y < 13.8f)) {
-    chart->unsetCursor();
-    hideAllMarkers();
-    return;
-  }
-  chart->setCursor(Qt::CrossCursor);
-  const int i = NearestRow(x, kOffset3, kUnrestrictedRows);
-  // Selecting the row runs the row display, which places the marker lines; a row that is
-  // already selected is shown again.
-  if (List1->currentRow() == i - 1) {
-    ShowUnrestrictedRow(i);
-  } else {
-    List1->setCurrentRow(i - 1);
-  }
-}
-
-void Form1::Picture1_MouseMove(float x, float y) { chartMouseMove(Picture1, x, y); }
-
-void Form1::Picture2_MouseMove(float x, float y) { chartMouseMove(Picture2, x, y); }
+void Form1::Picture2_MouseMove(float x, float y) { ReadOffChart(bindings_, *Picture2, x, y); }

@@ -9,6 +9,7 @@
 #include "ui/controls.h"
 #include "ui/file_list_box.h"
 #include "ui/list_box.h"
+#include "windows/working_window.h"
 
 // The unrestricted window: mass collision, radiative and total stopping powers, csda range
 // and radiation yield of one material, as a list, two charts and values at any energy.
@@ -48,12 +49,9 @@ class Form1 : public QWidget {
 
  private:
   void fileClicked(FileListBox* other, const QString& folder, const QString& fileName);
-  void chartMouseMove(ChartSurface* chart, float x, float y);
-  void placeRowMarkers(int k);
-  void hideAllMarkers();
   void leave();
-  void emptyValueBoxes();
   void addLabels();
 
   QString dataFolder_;
+  WindowBindings bindings_;
 };

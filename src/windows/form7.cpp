@@ -3,13 +3,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QPixmap>
-#include <cmath>
 
-#include "charts/chart_image.h"
 #include "charts/curves.h"
 #include "charts/frames.h"
 #include "charts/legend_images.h"
-#include "charts/nearest_row.h"
 #include "data/loaders.h"
 #include "data/table_set.h"
 #include "evaluation/evaluate.h"
@@ -21,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/registry.h"
 #include "windows/openers.h"
+#include "windows/working_window.h"
 
 namespace {
 const QString kCutOff = QStringLiteral("Cut-off energy ⊿ = 10 (keV)");
@@ -29,6 +27,18 @@ const QString kSelectMaterial = QStringLiteral("元素または物質を選択�
 constexpr double kEnergyOffset = 4.606;
 constexpr double kPowerOffset = 2.303;
 constexpr int kChartBorder = ChartSurface::kBorder;
+
+// The values the window shows, in the order of Reading::values.
+enum Value { kEnergy = kEnergyValue, kCollision, kRestricted, kRatio };
+
+Reading RowReading(int i) {
+  const auto& t = TableSet;
+  return {{t.energy[i], t.collision[i], t.restricted[i], t.ratioToAir[i]}, t.compoundSelected == 1};
+}
+
+Reading TypedReading(const RestrictedEvaluation& r) {
+  return {{r.E, r.collision, r.restricted, r.ratio}, r.hasRatio};
+}
 
 QLabel* MakeImage(QWidget* parent, const QImage& image, int left, int top) {
   auto* label = new QLabel(parent);
@@ -44,14 +54,8 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   SetClientTwips(this, 21990, 14355);
 
   const QFont listFont = MakeFont(kMsPGothic, 14.25);
-  File1 = new FileListBox(this);
-  File1->setPattern(QStringLiteral("*.rst"));
-  PlaceTwips(File1, 240, 720, 1815, 10065);
-  File2 = new FileListBox(this);
-  File2->setPattern(QStringLiteral("*.rsc"));
-  PlaceTwips(File2, 2280, 720, 3615, 10065);
-  File1->setFont(listFont);
-  File2->setFont(listFont);
+  File1 = MakeFileList(this, QStringLiteral("*.rst"), 240, 720, 1815, 10065, listFont);
+  File2 = MakeFileList(this, QStringLiteral("*.rsc"), 2280, 720, 3615, 10065, listFont);
 
   Text1 = MakeTextBox(this, 360, 11640, 5055, 480, MakeFont(kMeiryo, 14.25));
   Text2 = MakeTextBox(this, 360, 12360, 5055, 435, MakeFont(kMsPGothic, 15.75));
@@ -63,10 +67,7 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   Command4 = MakeButton(this, QStringLiteral("Reset"), 4560, 13440, 1095, 615, 15.75, kLightYellow,
                         QStringLiteral(" bye "));
 
-  List1 = new ListBox(this);
-  List1->setFont(MakeRowListFont(12));
-  List1->setUniformItemSizes(true);
-  PlaceTwips(List1, 6240, 1320, 4815, 9420);
+  List1 = MakeTableList(this, 6240, 1320, 4815, 9420);
 
   addLabels();
 
@@ -80,15 +81,8 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   Command5 = MakeButton(this, QStringLiteral("Equal energy interval data table creation"), 6720,
                         13200, 3255, 855, 14.25);
 
-  Picture1 = new ChartSurface(this);
-  PlaceTwips(Picture1, 11400, 240, 10335, 8175);
-  Picture1->setScale(-1.5f, 7.2f, 13.5f, -8.0f);
-  Picture1->setDesignFontSize(12);
-  Picture2 = new ChartSurface(this);
-  PlaceTwips(Picture2, 11400, 8520, 10335, 5655);
-  Picture2->setScale(-1.5f, 1.22f, 13.5f, -0.54f);
-  Picture2->setDesignFontSize(15.75);
-  for (ChartSurface* chart : {Picture1, Picture2}) EnableChartImageMenu(chart);
+  Picture1 = MakeChart(this, {11400, 240, 10335, 8175, -1.5f, 7.2f, 13.5f, -8.0f, 12});
+  Picture2 = MakeChart(this, {11400, 8520, 10335, 5655, -1.5f, 1.22f, 13.5f, -0.54f, 15.75});
   Picture3 =
       MakeImage(Picture2, SymbolLegendImage(), kChartBorder + Px(1440), kChartBorder + Px(1080));
   Picture4 =
@@ -103,18 +97,33 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   Line4 = Picture2->addMarkerLine(Palette::Cyan, 5.00f, 1.20f, 5.00f, 0.70f);
   Line5 = Picture2->addMarkerLine(Palette::Yellow, 0.00f, 1.06f, 11.50f, 1.06f);
 
-  connect(File1, &FileListBox::fileClicked, this, &Form7::File1_Click);
-  connect(File2, &FileListBox::fileClicked, this, &Form7::File2_Click);
-  connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &Form7::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &Form7::Command3_Click);
+  ConnectCommonHandlers(this);
   connect(Command4, &QPushButton::clicked, this, &Form7::Command4_Click);
   connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
-  connect(Text3, &TextBox::clicked, this, &Form7::Text3_Click);
-  connect(Text3, &QLineEdit::returnPressed, this, &Form7::Text3_KeyPress);
   connect(List1, &ListBox::rowChosen, this, [this](int row) { ShowRestrictedRow(row + 1); });
-  connect(Picture1, &ChartSurface::mouseMoved, this, &Form7::Picture1_MouseMove);
-  connect(Picture2, &ChartSurface::mouseMoved, this, &Form7::Picture2_MouseMove);
+
+  bindings_ = {
+      .window = this,
+      .elementFiles = File1,
+      .compoundFiles = File2,
+      .rows = List1,
+      .textBoxes = {Text1, Text2, Text3, Text7, Text8, Text4},
+      .tableButtons = {Command3, Command5},
+      .chartFlag = 2,
+      .values = {{.value = kEnergy, .box = Text3, .line = Line1, .offset = kEnergyOffset},
+                 {.value = kCollision, .box = Text7, .line = Line2, .offset = kPowerOffset},
+                 {.value = kRestricted, .box = Text8, .line = Line3, .offset = kPowerOffset},
+                 // The ratio chart's lines are shown for compounds only.
+                 {.value = kEnergy, .line = Line4, .offset = kEnergyOffset, .optional = true},
+                 {.value = kRatio,
+                  .box = Text4,
+                  .line = Line5,
+                  .linear = true,
+                  .mask = "0.0000",
+                  .optional = true}},
+      .absent = AbsentValue::Unchanged,
+      .readout = {11.5f, 6.9f, kEnergyOffset, kRestrictedRows},
+  };
 
   Form_Load();
 }
@@ -171,21 +180,9 @@ void Form7::Form_Load() {
 }
 
 void Form7::OpenFromStartWindow() {
-  List1->clear();
-  for (TextBox* box : {Text1, Text2, Text3, Text7, Text8, Text4}) box->clear();
-  File1->refresh();
-  File2->refresh();
-  File1->setEnabled(true);
-  File2->setEnabled(true);
-  Command3->setEnabled(false);
-  Command5->setEnabled(false);
-  TableSet.CurrentDataFile.clear();
-  TableSet.chartFlags[2] = 0;
   tableLoaded_ = false;
-  DrawRestrictedFrames(*Picture1, *Picture2, *Picture3, *Picture4);
-  show();
-  activateWindow();
-  WarnAboutMissingFolders(this, {File1, File2});
+  OpenWorkingWindow(bindings_,
+                    [this] { DrawRestrictedFrames(*Picture1, *Picture2, *Picture3, *Picture4); });
 }
 
 void Form7::fileClicked(FileListBox* other, const QString& folder, const QString& fileName,
@@ -207,23 +204,12 @@ void Form7::File2_Click(const QString& fileName) {
 }
 
 void Form7::Command2_Click() {
-  if (TableSet.CurrentDataFile.isEmpty()) {
-    ShowWarning(this, kSelectMaterial);
-    return;
-  }
-  // The table is read first: a file that cannot be used leaves the window as it was.
   RestrictedLayout layout = RestrictedLayout::Compound;
-  LoadError error;
-  if (!LoadRestrictedTable(dataFolder_, &layout, &error)) {
-    ShowWarning(this, error.message());
-    return;
-  }
-  Command3->setEnabled(true);
-  Command5->setEnabled(true);
-  File1->setEnabled(false);
-  File2->setEnabled(false);
-  for (TextBox* box : {Text3, Text7, Text8, Text4}) box->clear();
-  List1->clear();
+  const auto load = [this, &layout](LoadError* error) {
+    return LoadRestrictedTable(dataFolder_, &layout, error);
+  };
+  if (!LoadChosenTable(bindings_, kSelectMaterial, load)) return;
+  BeginTableDisplay(bindings_);
   if (layout == RestrictedLayout::Element) Text4->setText(QStringLiteral("---"));
   QStringList rows;
   rows.reserve(kRestrictedRows);
@@ -232,21 +218,11 @@ void Form7::Command2_Click() {
   }
   List1->addItems(rows);
   DrawRestrictedCurves(*Picture1, *Picture2, *Picture3, *Picture4);
-  TableSet.chartFlags[2] = 1;
+  EndTableDisplay(bindings_);
   tableLoaded_ = true;
 }
 
-void Form7::Command4_Click() {
-  File1->refresh();
-  File2->refresh();
-  File1->setEnabled(true);
-  File2->setEnabled(true);
-  for (TextBox* box : {Text1, Text2, Text3, Text4, Text7, Text8}) box->clear();
-  List1->clear();
-  Command3->setEnabled(false);
-  Command5->setEnabled(false);
-  TableSet.chartFlags[2] = 0;
-}
+void Form7::Command4_Click() { ResetWindow(bindings_); }
 
 void Form7::Command5_Click() { OpenForm11(); }
 
@@ -264,93 +240,26 @@ void Form7::closeEvent(QCloseEvent* event) {
   UnloadWindow(WindowId::Form7);
 }
 
-void Form7::Text3_Click() {
-  for (TextBox* box : {Text3, Text7, Text8, Text4}) box->clear();
-}
+void Form7::Text3_Click() { EmptyValueBoxes(bindings_); }
 
-void Form7::Command3_Click() {
-  Text3_Click();
-  Text3->setFocus();
-}
+void Form7::Command3_Click() { StartTyping(bindings_); }
 
 void Form7::Text3_KeyPress() {
   // Until OK has loaded a table of this window, the shared columns hold nothing this window
   // can evaluate: Enter does nothing.
   if (!tableLoaded_ || TableSet.columnsOwner != ColumnsOwner::Restricted) return;
   const RestrictedEvaluation r = EvaluateRestricted(Text3->text());
-  if (!r.inRange) {
-    ShowWarning(this, kOutOfRangeMessage);
-    Text3->clear();
-    return;
-  }
-  Text3->setText(F(r.E));
-  Text7->setText(F(r.collision));
-  Text8->setText(F(r.restricted));
-  Line1->setX(static_cast<float>(std::log(r.E) + kEnergyOffset));
-  Line2->setY(static_cast<float>(std::log(r.collision) + kPowerOffset));
-  Line3->setY(static_cast<float>(std::log(r.restricted) + kPowerOffset));
-  for (MarkerLine* line : {Line1, Line2, Line3}) line->show();
-  if (r.hasRatio) {
-    Text4->setText(FormatMask(r.ratio, "0.0000"));
-    Line4->setX(Line1->x1());
-    Line5->setY(static_cast<float>(r.ratio));
-    Line4->show();
-    Line5->show();
-  }
-}
-
-void Form7::placeRowMarkers(int i) {
-  const auto& t = TableSet;
-  const float x = static_cast<float>(std::log(t.energy[i]) + kEnergyOffset);
-  Line1->setX(x);
-  Line2->setY(static_cast<float>(std::log(t.collision[i]) + kPowerOffset));
-  Line3->setY(static_cast<float>(std::log(t.restricted[i]) + kPowerOffset));
-  for (MarkerLine* line : {Line1, Line2, Line3}) line->show();
-  if (t.compoundSelected == 1) {
-    Line4->setX(x);
-    Line5->setY(static_cast<float>(t.ratioToAir[i]));
-    Line4->show();
-    Line5->show();
-  }
+  ShowTypedEnergy(bindings_, r.inRange, TypedReading(r));
 }
 
 void Form7::ShowRestrictedRow(int i) {
   if (i < 1 || i > kRestrictedRows) return;
-  const auto& t = TableSet;
-  placeRowMarkers(i);
-  Text3->showText(F(t.energy[i]));
-  Text7->showText(F(t.collision[i]));
-  Text8->showText(F(t.restricted[i]));
-  if (t.compoundSelected == 1) Text4->showText(FormatMask(t.ratioToAir[i], "0.0000"));
+  ShowReading(bindings_, RowReading(i), BoxUpdate::WhenChanged);
 }
 
-void Form7::hideAllMarkers() {
-  for (MarkerLine* line : {Line1, Line2, Line3, Line4, Line5}) line->hide();
-}
+void Form7::Picture1_MouseMove(float x, float y) { ReadOffChart(bindings_, *Picture1, x, y); }
 
-void Form7::chartMouseMove(ChartSurface* chart, float x, float y) {
-  if (!(x > 0.0f && x < 11.5f && y > 0.0f && y < 6.9f)) {
-    chart->unsetCursor();
-    hideAllMarkers();
-    return;
-  }
-  chart->setCursor(Qt::CrossCursor);
-  const int i = NearestRow(x, kEnergyOffset, kRestrictedRows);
-  // Selecting the row runs the row display, which places the marker lines; a row that is
-  // already selected is shown again.
-  if (List1->currentRow() == i - 1) {
-    ShowRestrictedRow(i);
-  } else {
-    List1->setCurrentRow(i - 1);
-  }
-}
-
-void Form7::Picture1_MouseMove(float x, float y) {
-  if (TableSet.chartFlags[2] == 0) return;
-  chartMouseMove(Picture1, x, y);
-}
-
+// The ratio chart reads off only while it shows a ratio curve.
 void Form7::Picture2_MouseMove(float x, float y) {
-  if (TableSet.chartFlags[2] == 0 || TableSet.compoundSelected == 0) return;
-  chartMouseMove(Picture2, x, y);
+  if (TableSet.compoundSelected != 0) ReadOffChart(bindings_, *Picture2, x, y);
 }

@@ -9,6 +9,7 @@
 #include "ui/controls.h"
 #include "ui/file_list_box.h"
 #include "ui/list_box.h"
+#include "windows/working_window.h"
 
 // The restricted window: unrestricted and restricted (cut-off 10 keV) mass collision
 // stopping powers of one material and, for compounds and mixtures, the ratio to air.
@@ -49,13 +50,11 @@ class Form7 : public QWidget {
  private:
   void fileClicked(FileListBox* other, const QString& folder, const QString& fileName,
                    int compound);
-  void chartMouseMove(ChartSurface* chart, float x, float y);
-  void placeRowMarkers(int i);
-  void hideAllMarkers();
   void leave();
   void addLabels();
 
   QString dataFolder_;
+  WindowBindings bindings_;
   // True once OK has loaded a table of this window since it was opened.
   bool tableLoaded_ = false;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "charts/legend_images.h"
-#include "data/loaders.h"
+#include "data/material.h"
 #include "data/table_set.h"
 #include "support/fixtures.h"
 #include "ui/colours.h"
@@ -102,31 +102,27 @@ int LowestWhiteRow(const QImage& image, const QRect& rect) {
   return -1;
 }
 
-void LoadUnrestrictedFixture(double scale) {
-  UnrestrictedTable table;
+namespace {
+
+// Writes the table file beside the standard set and loads it into TableSet as OK does.
+void LoadFixture(const QString& folder, const QString& fileName, const QByteArray& bytes) {
+  TableDir dir;
+  dir.writeStandardSet();
+  dir.write(folder + QLatin1Char('/') + fileName, bytes);
   LoadError error;
-  ASSERT_TRUE(ParseUnrestrictedTable(
-      UnrestrictedFixture(QStringLiteral("Electrons in  FIXTURE"), 1.0, 75.0, scale),
-      QStringLiteral("STP/Fixture.stp"), &table, &error))
+  ASSERT_TRUE(LoadMaterialTable(dir.path(), folder, fileName, &error))
       << error.message().toStdString();
-  TableSet.energy = table.energy;
-  TableSet.collision = table.collision;
-  TableSet.radiative = table.radiative;
-  TableSet.total = table.total;
-  TableSet.csdaRange = table.csdaRange;
-  TableSet.radiationYield = table.radiationYield;
+}
+
+}  // namespace
+
+void LoadUnrestrictedFixture(double scale) {
+  LoadFixture(QStringLiteral("STP"), QStringLiteral("Fixture.stp"),
+              UnrestrictedFixture(QStringLiteral("Electrons in  FIXTURE"), 1.0, 75.0, scale));
 }
 
 void LoadRestrictedFixture(bool compound, double scale) {
-  TableDir dir;
-  dir.writeStandardSet();
-  dir.write(compound ? QStringLiteral("RSC/Fixture.rsc") : QStringLiteral("RST/Fixture.rst"),
-            RestrictedFixture(!compound, scale));
-  LoadError error;
-  ASSERT_TRUE(LoadAirReference(dir.path(), &error)) << error.message().toStdString();
-  TableSet.CurrentDataFile =
-      compound ? QStringLiteral("RSC/Fixture.rsc") : QStringLiteral("RST/Fixture.rst");
-  RestrictedLayout layout;
-  ASSERT_TRUE(LoadRestrictedTable(dir.path(), &layout, &error)) << error.message().toStdString();
-  TableSet.compoundSelected = compound ? 1 : 0;
+  LoadFixture(compound ? QStringLiteral("RSC") : QStringLiteral("RST"),
+              compound ? QStringLiteral("Fixture.rsc") : QStringLiteral("Fixture.rst"),
+              RestrictedFixture(!compound, scale));
 }

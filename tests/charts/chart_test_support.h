@@ -39,9 +39,10 @@ int CountLight(const QImage& image, const QRect& rect);
 // Lowest row holding a white pixel inside the rectangle, -1 if none.
 int LowestWhiteRow(const QImage& image, const QRect& rect);
 
-// Loads a synthetic unrestricted table (values times scale) into TableSet.
+// Loads a synthetic unrestricted table (values times scale) into TableSet as OK does.
 void LoadUnrestrictedFixture(double scale);
-// Loads the air reference and a synthetic restricted table into TableSet.
+// Loads the air reference and a synthetic restricted table (an element's or a compound's)
+// into TableSet as OK does.
 void LoadRestrictedFixture(bool compound, double scale);
 
 inline const QColor kNavyRgb(0, 0, 128);

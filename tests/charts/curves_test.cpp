@@ -9,7 +9,9 @@
 
 #include "charts/chart_test_support.h"
 #include "charts/frames.h"
+#include "data/material.h"
 #include "data/table_set.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -157,6 +159,34 @@ TEST(RestrictedCurvesTest, CompoundDrawsTheRatioChart) {
   EXPECT_EQ(CountColour(lower.image(), lower.image().rect(), kNavyRgb),
             lower.image().width() * lower.image().height());
   EXPECT_FALSE(charts.picture3->isHidden());
+}
+
+// The curves are drawn from the columns they are given: a material's own table, while
+// TableSet holds another, draws the pictures the same table draws from TableSet.
+TEST(CurvesTest, DrawnFromTheColumnsGiven) {
+  TableDir dir;
+  dir.writeStandardSet();
+  MaterialTable water, waterRestricted;
+  ASSERT_TRUE(ReadMaterialTable(dir.path(), "STC", "Water, Liquid.stc", &water, nullptr));
+  ASSERT_TRUE(ReadMaterialTable(dir.path(), "RSC", "Water, Liquid.rsc", &waterRestricted, nullptr));
+  LoadUnrestrictedFixture(3.0);
+  UnrestrictedCharts own, shared;
+  DrawUnrestrictedCurves(UnrestrictedColumnsOf(water), *own.picture1, *own.picture2);
+  ShareMaterialTable(water);
+  DrawUnrestrictedCurves(*shared.picture1, *shared.picture2);
+  EXPECT_EQ(own.picture1->image(), shared.picture1->image());
+  EXPECT_EQ(own.picture2->image(), shared.picture2->image());
+
+  LoadRestrictedFixture(false, 1.0);
+  RestrictedCharts ownRestricted, sharedRestricted;
+  DrawRestrictedCurves(RestrictedColumnsOf(waterRestricted), *ownRestricted.picture1,
+                       *ownRestricted.picture2, *ownRestricted.picture3, *ownRestricted.picture4);
+  ShareMaterialTable(waterRestricted);
+  DrawRestrictedCurves(*sharedRestricted.picture1, *sharedRestricted.picture2,
+                       *sharedRestricted.picture3, *sharedRestricted.picture4);
+  EXPECT_EQ(ownRestricted.picture1->image(), sharedRestricted.picture1->image());
+  EXPECT_EQ(ownRestricted.picture2->image(), sharedRestricted.picture2->image());
+  EXPECT_TRUE(ownRestricted.picture3->isHidden());  // a compound: the ratio chart is drawn
 }
 
 // Saves what the user sees of every chart into the build folder, to be looked at.

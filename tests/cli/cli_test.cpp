@@ -7,7 +7,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/material_files.h"
-#include "data/loaders.h"
+#include "data/material.h"
 #include "evaluation/numbers_qt.h"
 #include "export/equal_interval.h"
 #include "support/fixtures.h"
@@ -215,9 +215,7 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
             (CsvLine(0.03, FixtureCollision(0.03), FixtureRadiative(0.03)) + QStringLiteral("\r"))
                 .toLatin1());
   EXPECT_TRUE(lines.last().isEmpty());
-  LoadError error;
-  TableSet.CurrentDataFile = QStringLiteral("STP/Aluminum.stp");
-  ASSERT_TRUE(LoadUnrestrictedTable(tables.path(), &error));
+  ASSERT_TRUE(LoadMaterialTable(tables.path(), "STP", "Aluminum.stp", nullptr));
   EXPECT_EQ(bytes,
             DialogBytes(ExportFamily::Unrestricted,
                         {QStringLiteral("0.01"), QStringLiteral("0.5"), QStringLiteral("0.02")}));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstring>
 
+#include "data/material.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -309,4 +310,71 @@ TEST_F(Loaders, RestrictedTrailerMustBeComplete) {
   EXPECT_FALSE(LoadRestrictedTable(dir.path(), nullptr, &error));
   EXPECT_TRUE(error.message().contains("ends"));
   EXPECT_TRUE(Snapshot::take() == before);
+}
+
+// One function loads a material of either family: TableSet ends as the click on the file and
+// OK of its window leave it (the restricted window's opening having read the air reference).
+TEST_F(Loaders, AMaterialLoadsAsTheClickAndOkOfItsWindow) {
+  struct Case {
+    const char* folder;
+    const char* file;
+    bool restricted;
+    int compound;
+  };
+  const Case cases[] = {{"STC", "Water, Liquid.stc", false, 0},
+                        {"RST", "Aluminum.rst", true, 0},
+                        {"RSC", "Water, Liquid.rsc", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TableSet = TableSetRecord{};
+    TableSet.CurrentDataFile = QString::fromLatin1(c.folder) + '/' + c.file;
+    if (c.restricted) {
+      ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
+      ASSERT_TRUE(LoadRestrictedTable(dir.path(), nullptr, nullptr));
+    } else {
+      ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
+    }
+    const Snapshot window = Snapshot::take();
+
+    TableSet = TableSetRecord{};
+    LoadError error;
+    bool airFault = true;
+    ASSERT_TRUE(LoadMaterialTable(dir.path(), c.folder, c.file, &error, &airFault))
+        << error.message().toStdString();
+    EXPECT_FALSE(airFault);
+    EXPECT_TRUE(Snapshot::take() == window);
+    EXPECT_EQ(TableSet.compoundSelected, c.compound);
+    EXPECT_EQ(TableSet.airLoaded, c.restricted);
+  }
+}
+
+// A material that cannot be read leaves all of TableSet as it was, the air reference too even
+// when it was read; the caller learns whether the air reference was at fault.
+TEST_F(Loaders, AMaterialThatCannotBeReadChangesNothing) {
+  ASSERT_TRUE(LoadMaterialTable(dir.path(), "STP", "Lead.stp", nullptr));
+  ASSERT_TRUE(LoadMaterialTable(dir.path(), "RSC", "Water, Liquid.rsc", nullptr));
+  const Snapshot before = Snapshot::take();
+  dir.write("RSC/Air.rsc", RestrictedFixture(false, 2.0));  // readable, and another reference
+  dir.write("RST/Short.rst", RestrictedFixture(true).left(300));
+  struct Case {
+    const char* folder;
+    const char* file;
+    bool airFault;
+    const char* named;  // in the message
+  };
+  const Case cases[] = {{"RST", "Short.rst", false, "RST/Short.rst"},
+                        {"STP", "Gold.stp", false, "STP/Gold.stp"},
+                        {"Tables", "Lead.stp", false, "table folder"},
+                        {"RSC", "Water, Liquid.rsc", true, "RSC/Air.rsc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.airFault) dir.remove("RSC/Air.rsc");
+    LoadError error;
+    bool airFault = !c.airFault;
+    EXPECT_FALSE(LoadMaterialTable(dir.path(), c.folder, c.file, &error, &airFault));
+    EXPECT_EQ(airFault, c.airFault);
+    EXPECT_TRUE(error.message().contains(QLatin1String(c.named))) << error.message().toStdString();
+    EXPECT_TRUE(Snapshot::take() == before);
+    EXPECT_EQ(TableSet.compoundSelected, 1);
+  }
 }

@@ -4,8 +4,9 @@
 
 #include <QDir>
 #include <cmath>
+#include <vector>
 
-#include "data/loaders.h"
+#include "data/material.h"
 #include "evaluation/interpolation.h"
 #include "evaluation/numbers_qt.h"
 #include "support/fixtures.h"
@@ -17,14 +18,10 @@ class Evaluate : public ::testing::Test {
   void SetUp() override {
     TableSet = TableSetRecord{};
     dir.writeStandardSet();
-    TableSet.CurrentDataFile = "STC/Water, Liquid.stc";
-    ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
+    ASSERT_TRUE(LoadMaterialTable(dir.path(), "STC", "Water, Liquid.stc", nullptr));
   }
-  void loadRestricted(const QString& path, int compound) {
-    ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
-    TableSet.CurrentDataFile = path;
-    ASSERT_TRUE(LoadRestrictedTable(dir.path(), nullptr, nullptr));
-    TableSet.compoundSelected = compound;
+  void loadRestricted(const QString& folder, const QString& fileName) {
+    ASSERT_TRUE(LoadMaterialTable(dir.path(), folder, fileName, nullptr));
   }
   TableDir dir;
 };
@@ -83,7 +80,7 @@ TEST_F(Evaluate, GeometricMeanEnergyGivesGeometricMeanValues) {
 }
 
 TEST_F(Evaluate, RestrictedRangeRowsAndRatio) {
-  loadRestricted("RSC/Water, Liquid.rsc", 1);
+  loadRestricted("RSC", "Water, Liquid.rsc");
   const auto& t = TableSet;
   auto r = EvaluateRestricted("0.01");
   ASSERT_TRUE(r.inRange);
@@ -105,10 +102,47 @@ TEST_F(Evaluate, RestrictedRangeRowsAndRatio) {
 }
 
 TEST_F(Evaluate, RestrictedElementHasNoRatio) {
-  loadRestricted("RST/Aluminum.rst", 0);
+  loadRestricted("RST", "Aluminum.rst");
   const auto r = EvaluateRestricted("1");
   ASSERT_TRUE(r.inRange);
   EXPECT_FALSE(r.hasRatio);
+}
+
+// The evaluations work on the columns they are given: a material's own table, read while
+// TableSet holds another, gives what the same table gives once it is in TableSet.
+TEST_F(Evaluate, AMaterialsOwnColumnsGiveWhatTableSetGives) {
+  MaterialTable lead, water;
+  ASSERT_TRUE(ReadMaterialTable(dir.path(), "STP", "Lead.stp", &lead, nullptr));
+  ASSERT_TRUE(ReadMaterialTable(dir.path(), "RSC", "Water, Liquid.rsc", &water, nullptr));
+  const QStringList energies = {"0.001", "0.005", "0.02", "0.5", "3.3", "1000", "2000"};
+  std::vector<UnrestrictedEvaluation> unrestricted;
+  std::vector<RestrictedEvaluation> restricted;
+  for (const QString& text : energies) {
+    unrestricted.push_back(EvaluateUnrestricted(UnrestrictedColumnsOf(lead), text));
+    restricted.push_back(EvaluateRestricted(RestrictedColumnsOf(water), text));
+  }
+  ShareMaterialTable(lead);
+  for (qsizetype k = 0; k < energies.size(); ++k) {
+    SCOPED_TRACE(energies[k].toStdString());
+    const UnrestrictedEvaluation& own = unrestricted[k];
+    const UnrestrictedEvaluation shared = EvaluateUnrestricted(energies[k]);
+    EXPECT_EQ(own.inRange, shared.inRange);
+    EXPECT_EQ(own.row, shared.row);
+    EXPECT_EQ(own.total, shared.total);
+    EXPECT_EQ(own.hasRangeAndYield, shared.hasRangeAndYield);
+    EXPECT_EQ(own.radiationYield, shared.radiationYield);
+  }
+  ShareMaterialTable(water);
+  for (qsizetype k = 0; k < energies.size(); ++k) {
+    SCOPED_TRACE(energies[k].toStdString());
+    const RestrictedEvaluation& own = restricted[k];
+    const RestrictedEvaluation shared = EvaluateRestricted(energies[k]);
+    EXPECT_EQ(own.inRange, shared.inRange);
+    EXPECT_EQ(own.row, shared.row);
+    EXPECT_EQ(own.restricted, shared.restricted);
+    EXPECT_EQ(own.hasRatio, own.inRange);  // a compound's ratio
+    EXPECT_EQ(own.ratio, shared.ratio);
+  }
 }
 
 TEST(Interpolation, BracketingStopsAtTheLastRow) {
@@ -142,9 +176,9 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
   for (const QString& folder : {QStringLiteral("STP"), QStringLiteral("STC")}) {
     for (const QString& name : TableFiles(folder)) {
       SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
-      TableSet.CurrentDataFile = folder + QLatin1Char('/') + name;
       LoadError error;
-      ASSERT_TRUE(LoadUnrestrictedTable(kCommittedTables, &error)) << error.message().toStdString();
+      ASSERT_TRUE(LoadMaterialTable(kCommittedTables, folder, name, &error))
+          << error.message().toStdString();
       ++files;
       for (int k = 1; k <= kUnrestrictedRows; ++k) {
         const UnrestrictedEvaluation r = EvaluateUnrestricted(ShortestText(t.energy[k]));
@@ -162,16 +196,14 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
   }
   EXPECT_EQ(files, 279);
 
-  LoadError error;
-  ASSERT_TRUE(LoadAirReference(kCommittedTables, &error)) << error.message().toStdString();
   files = 0;
   for (const QString& folder : {QStringLiteral("RST"), QStringLiteral("RSC")}) {
     for (const QString& name : TableFiles(folder)) {
       SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
-      TableSet.CurrentDataFile = folder + QLatin1Char('/') + name;
-      TableSet.compoundSelected = folder == QLatin1String("RSC") ? 1 : 0;
-      ASSERT_TRUE(LoadRestrictedTable(kCommittedTables, nullptr, &error))
+      LoadError error;
+      ASSERT_TRUE(LoadMaterialTable(kCommittedTables, folder, name, &error))
           << error.message().toStdString();
+      ASSERT_EQ(TableSet.compoundSelected, folder == QLatin1String("RSC") ? 1 : 0);
       ++files;
       for (int k = 1; k <= kRestrictedRows; ++k) {
         const RestrictedEvaluation r = EvaluateRestricted(ShortestText(t.energy[k]));

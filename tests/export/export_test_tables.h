@@ -5,7 +5,7 @@
 #include <QString>
 #include <ostream>
 
-#include "data/loaders.h"
+#include "data/material.h"
 #include "data/table_set.h"
 #include "export/equal_interval.h"
 
@@ -18,21 +18,13 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 // TableSet, as the working windows' OK does: the unrestricted Aluminum file or the restricted
 // water file.
 inline void LoadFamilyTable(const QString& dataFolder, ExportFamily family) {
+  const bool unrestricted = family == ExportFamily::Unrestricted;
   LoadError error;
-  if (family == ExportFamily::Unrestricted) {
-    ASSERT_TRUE(ReadUnrestrictedHeader(dataFolder, QStringLiteral("STP"),
-                                       QStringLiteral("Aluminum.stp"), &error))
-        << error.message().toStdString();
-    ASSERT_TRUE(LoadUnrestrictedTable(dataFolder, &error)) << error.message().toStdString();
-    ASSERT_EQ(TableSet.columnsOwner, ColumnsOwner::Unrestricted);
-  } else {
-    if (!TableSet.airLoaded) {
-      ASSERT_TRUE(LoadAirReference(dataFolder, &error)) << error.message().toStdString();
-    }
-    TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
-    ASSERT_TRUE(LoadRestrictedTable(dataFolder, nullptr, &error)) << error.message().toStdString();
-    ASSERT_EQ(TableSet.columnsOwner, ColumnsOwner::Restricted);
-  }
+  ASSERT_TRUE(LoadMaterialTable(dataFolder, unrestricted ? "STP" : "RSC",
+                                unrestricted ? "Aluminum.stp" : "Water, Liquid.rsc", &error))
+      << error.message().toStdString();
+  ASSERT_EQ(TableSet.columnsOwner,
+            unrestricted ? ColumnsOwner::Unrestricted : ColumnsOwner::Restricted);
 }
 
 inline ExportFamily OtherFamily(ExportFamily family) {

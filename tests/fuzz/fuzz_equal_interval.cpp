@@ -15,9 +15,8 @@ namespace {
 const TableSetRecord& RestrictedTableSet() {
   static const TableSetRecord loaded = [] {
     TableSet = fuzz::LoadedTableSet();
-    TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
     LoadError error;
-    FUZZ_CHECK(LoadRestrictedTable(fuzz::DataFolder(), nullptr, &error));
+    FUZZ_CHECK(LoadMaterialTable(fuzz::DataFolder(), "RSC", "Water, Liquid.rsc", &error));
     return TableSet;
   }();
   return loaded;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "data/loaders.h"
+#include "data/material.h"
 #include "data/table_set.h"
 
 // A failed invariant ends the run with a message; libFuzzer keeps the input that caused it.
@@ -62,12 +63,11 @@ inline const TableSetRecord& LoadedTableSet() {
     WriteFile(QStringLiteral("STP/Lead.stp"), CommittedTable("STP/Lead.stp"));
     TableSet = TableSetRecord{};
     LoadError error;
-    FUZZ_CHECK(LoadAirReference(DataFolder(), &error));
-    TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
-    FUZZ_CHECK(LoadRestrictedTable(DataFolder(), nullptr, &error));
+    FUZZ_CHECK(LoadMaterialTable(DataFolder(), "RSC", "Water, Liquid.rsc", &error));
+    // The click on the file reads its header (the material name); OK reads the table.
     FUZZ_CHECK(ReadUnrestrictedHeader(DataFolder(), QStringLiteral("STP"),
                                       QStringLiteral("Lead.stp"), &error));
-    FUZZ_CHECK(LoadUnrestrictedTable(DataFolder(), &error));
+    FUZZ_CHECK(LoadMaterialTable(DataFolder(), "STP", "Lead.stp", &error));
     TableSet.exportTable[0] = {1.0, 2.0};
     return TableSet;
   }();
