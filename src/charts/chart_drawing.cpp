@@ -76,7 +76,8 @@ struct ItemPainter {
   }
 
   void operator()(const DrawnBox& box) const {
-    const QPointF a = pixel(box.a), b = pixel(box.b);
+    const QPointF a = pixel(box.a);
+    const QPointF b = pixel(box.b);
     if (!Finite(a) || !Finite(b)) return;
     const QPointF corners[] = {a, QPointF(b.x(), a.y()), b, QPointF(a.x(), b.y())};
     const QColor colour = PaletteColour(box.colour);
@@ -86,7 +87,8 @@ struct ItemPainter {
   }
 
   void operator()(const DrawnFilledBox& box) const {
-    const QPointF a = pixel(box.a), b = pixel(box.b);
+    const QPointF a = pixel(box.a);
+    const QPointF b = pixel(box.b);
     if (!Finite(a) || !Finite(b)) return;
     const QRectF area = mapping.clipArea();
     auto inArea = [&](QPointF p) {

@@ -42,7 +42,10 @@ QPoint WholePixel(QPointF p) {
 
 bool WholePixelSegment(QPointF a, QPointF b, const QRectF& area, QLine* out) {
   if (!Finite(a) || !Finite(b)) return false;
-  const double x0 = area.left(), y0 = area.top(), x1 = area.right(), y1 = area.bottom();
+  const double x0 = area.left();
+  const double y0 = area.top();
+  const double x1 = area.right();
+  const double y1 = area.bottom();
   enum : int { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
   auto code = [&](QPointF p) {
     int c = 0;
@@ -52,13 +55,15 @@ bool WholePixelSegment(QPointF a, QPointF b, const QRectF& area, QLine* out) {
     if (p.y() > y1) c |= kBottom;
     return c;
   };
-  int ca = code(a), cb = code(b);
+  int ca = code(a);
+  int cb = code(b);
   for (int guard = 0; guard < 8 && (ca | cb) != 0; ++guard) {
     if ((ca & cb) != 0) return false;
     const int outside = ca != 0 ? ca : cb;
     QPointF& p = ca != 0 ? a : b;
     const QPointF from = ca != 0 ? b : a;
-    const double dx = p.x() - from.x(), dy = p.y() - from.y();
+    const double dx = p.x() - from.x();
+    const double dy = p.y() - from.y();
     if (outside & kLeft) {
       p = QPointF(x0, from.y() + dy * (x0 - from.x()) / dx);
     } else if (outside & kRight) {
@@ -81,7 +86,8 @@ bool WholePixelSegment(QPointF a, QPointF b, const QRectF& area, QLine* out) {
 }
 
 QRect PenCover(QPoint p, QPoint q, int width) {
-  const int before = width / 2, after = (width - 1) / 2;
+  const int before = width / 2;
+  const int after = (width - 1) / 2;
   return QRect(QPoint(std::min(p.x(), q.x()) - before, std::min(p.y(), q.y()) - before),
                QPoint(std::max(p.x(), q.x()) + after, std::max(p.y(), q.y()) + after));
 }

@@ -24,7 +24,8 @@ QSize DeviceSize(QSize client, qreal ratio) {
 // Sunken border of a widget of the size: shadow on the top and left, light on the bottom
 // and right.
 void PaintSunkenBorder(QPainter& painter, QSize size) {
-  const int w = size.width(), h = size.height();
+  const int w = size.width();
+  const int h = size.height();
   painter.setPen(kShadow);
   painter.drawLine(0, 0, w - 2, 0);
   painter.drawLine(0, 0, 0, h - 2);

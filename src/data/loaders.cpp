@@ -157,20 +157,18 @@ bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, Unrest
     if (!ok) return failReader(error, path, reader);
     if (i <= 16) t.csdaRange[i] = t.radiationYield[i] = 0.0;
   }
-  if (!checkPositive(t.energy, 1, kUnrestrictedRows, "energy", path, lineOfRow, error) ||
-      !checkRising(t.energy, kUnrestrictedRows, path, lineOfRow, error) ||
-      !checkPositive(t.collision, 1, kUnrestrictedRows, "collision stopping power", path, lineOfRow,
-                     error) ||
-      !checkPositive(t.radiative, 1, kUnrestrictedRows, "radiative stopping power", path, lineOfRow,
-                     error) ||
-      !checkPositive(t.total, 1, kUnrestrictedRows, "total stopping power", path, lineOfRow,
-                     error) ||
-      !checkPositive(t.csdaRange, 17, kUnrestrictedRows, "csda range", path, lineOfRow, error) ||
-      !checkPositive(t.radiationYield, 17, kUnrestrictedRows, "radiation yield", path, lineOfRow,
-                     error)) {
-    return false;
-  }
-  return true;
+  // Each check reports its own failure; the first that fails ends the parse.
+  return checkPositive(t.energy, 1, kUnrestrictedRows, "energy", path, lineOfRow, error) &&
+         checkRising(t.energy, kUnrestrictedRows, path, lineOfRow, error) &&
+         checkPositive(t.collision, 1, kUnrestrictedRows, "collision stopping power", path,
+                       lineOfRow, error) &&
+         checkPositive(t.radiative, 1, kUnrestrictedRows, "radiative stopping power", path,
+                       lineOfRow, error) &&
+         checkPositive(t.total, 1, kUnrestrictedRows, "total stopping power", path, lineOfRow,
+                       error) &&
+         checkPositive(t.csdaRange, 17, kUnrestrictedRows, "csda range", path, lineOfRow, error) &&
+         checkPositive(t.radiationYield, 17, kUnrestrictedRows, "radiation yield", path, lineOfRow,
+                       error);
 }
 
 RestrictedLayout RestrictedLayoutOf(const QString& path) {
