@@ -10,6 +10,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_BUILD_B
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
+# Formatting and static checks: any clang-format difference or clang-tidy finding fails.
+bash scripts/check-style.sh build
+
 # A short bounded run of every fuzz target (clang, build-fuzz); longer runs: README,
 # "Reliability".
 bash tests/fuzz/run.sh --seconds "${VESTREL_FUZZ_SECONDS:-40}" --jobs "$jobs"
