@@ -77,7 +77,8 @@ std::string UsageText() {
          " --input DIR --output DIR --material NAME --density G_PER_CM3\n"
          "      --mean-excitation EV --composition Z:FRACTION[,Z:FRACTION...]\n"
          "      writes the two files of one material into the output folders: STP and RST\n"
-         "      for one element, STC and RSC for a compound or mixture; all or none.\n"
+         "      for one element, STC and RSC for a compound or mixture; and beside the\n"
+         "      restricted one NAME.composition, what it was computed from; all or none.\n"
          "      E.g. --composition 1:0.111894,8:0.888106\n";
 }
 
