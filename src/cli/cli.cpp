@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "cli/material_files.h"
+#include "cli/output_format.h"
 #include "data/data_folder.h"
 #include "data/loaders.h"
 #include "evaluation/evaluate.h"
@@ -46,24 +47,30 @@ const char kMainHelp[] =
     "  table      an equal-interval table as CSV\n"
     "  material   compute the tables of a custom material\n"
     "\n"
-    "\"vestrel-cli COMMAND --help\" describes a command.\n"
+    "\"vestrel-cli COMMAND --help\" describes a command. list, eval and table print text, CSV\n"
+    "or JSON (--format text|csv|json).\n"
     "\n"
     "The table folders STP, STC, RST and RSC are looked for in the working directory, then in\n"
     "the data folder installed with the program (../share/vestrel/tables beside its bin folder).\n"
     "Exit status: 0 done, 1 failed (the reason is on stderr), 2 wrong usage.\n";
 
 const char kListHelp[] =
-    "usage: vestrel-cli list\n"
+    "usage: vestrel-cli list [--format text|csv|json]\n"
     "\n"
     "Lists the materials of both table families, one line each, tab-separated:\n"
     "  FAMILY  FILE  NAME\n"
     "FAMILY is \"unrestricted\" (folders STP: elements, STC: compounds and mixtures) or\n"
     "\"restricted\" (RST, RSC); FILE is the path in the data folder (\"STC/Water, Liquid.stc\");\n"
     "NAME is the name the window shows. A backslash and control characters in FILE and NAME\n"
-    "(and in every name the commands print) are written as escapes: \\\\, \\n, \\t, \\r, \\xNN.\n";
+    "(and in every name the commands print) are written as escapes: \\\\, \\n, \\t, \\r, \\xNN.\n"
+    "\n"
+    "--format csv writes a heading line \"family,file,name\" and the same fields separated by\n"
+    "commas, lines ending in CR LF, a field with a comma or a quote in quotes (a quote doubled);\n"
+    "--format json an array of objects {\"family\", \"file\", \"name\"}, the names as JSON\n"
+    "strings (quotes, backslashes and control characters escaped). text is the form above.\n";
 
 const char kEvalHelp[] =
-    "usage: vestrel-cli eval [--restricted] MATERIAL ENERGY...\n"
+    "usage: vestrel-cli eval [--restricted] [--format text|csv|json] MATERIAL ENERGY...\n"
     "\n"
     "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
     "shows for each energy in MeV, one tab-separated line each after a header line:\n"
@@ -77,11 +84,18 @@ const char kEvalHelp[] =
     "\n"
     "MATERIAL is a file name with or without its folder and extension (\"Water, Liquid\",\n"
     "\"STC/Water, Liquid.stc\") or the name shown in the window (\"WATER, LIQUID\"), in any\n"
-    "case. A name in both folders of a family is taken from STC or RSC.\n";
+    "case. A name in both folders of a family is taken from STC or RSC.\n"
+    "\n"
+    "--format csv writes the heading line and the same fields separated by commas, lines\n"
+    "ending in CR LF; --format json an array of objects, one for each energy, with the fields\n"
+    "energy_MeV, collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g, total_MeV_cm2_per_g,\n"
+    "csda_range_g_per_cm2 and radiation_yield (unrestricted) or energy_MeV,\n"
+    "collision_MeV_cm2_per_g, restricted_MeV_cm2_per_g and ratio_to_air (restricted): numbers\n"
+    "as the text shows them, null where it shows \"no data\" or \"---\".\n";
 
 const char kTableHelp[] =
     "usage: vestrel-cli table MATERIAL --start MEV --end MEV --step MEV [--restricted]\n"
-    "                         [-o FILE]\n"
+    "                         [--format text|csv|json] [-o FILE]\n"
     "\n"
     "Writes the equal-interval table of the export dialogs as CSV: the same rows (at most 5001)\n"
     "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
@@ -92,7 +106,12 @@ const char kTableHelp[] =
     "stands, appending where it was opened for appending (as with \">>\"); on standard output\n"
     "the CSV stands alone, as without -o. A FILE inside the table folders in use, or with\n"
     "the extension of a table file (.stp, .stc, .rst, .rsc), is refused. MATERIAL as for\n"
-    "\"eval\".\n";
+    "\"eval\".\n"
+    "\n"
+    "--format text and csv both give the CSV above; json an array of objects, one for each\n"
+    "row, with the fields energy_MeV and collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g\n"
+    "(unrestricted) or unrestricted_MeV_cm2_per_g, restricted_MeV_cm2_per_g (restricted),\n"
+    "the numbers through the same mask.\n";
 
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
@@ -192,6 +211,18 @@ struct Data {
   }
 };
 
+// The --format of list, eval and table: text unless given.
+OutputFormat FormatOf(const Arguments& args, const char* help) {
+  OutputFormat format = OutputFormat::Text;
+  const QString given = args.values.value(QStringLiteral("--format"));
+  if (args.values.contains(QStringLiteral("--format")) && !ReadOutputFormat(given, &format)) {
+    throw UsageError{
+        QStringLiteral("--format \"%1\" is not one of text, csv and json").arg(Printable(given)),
+        help};
+  }
+  return format;
+}
+
 ExportFamily FamilyOf(const Arguments& args) {
   return args.has(QStringLiteral("--restricted")) ? ExportFamily::Restricted
                                                   : ExportFamily::Unrestricted;
@@ -222,7 +253,7 @@ MaterialFile LoadMaterial(const QString& dataFolder, ExportFamily family, const 
 }
 
 int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
-  const Arguments args = ParseArguments(rawArgs, {}, {}, kListHelp);
+  const Arguments args = ParseArguments(rawArgs, {QStringLiteral("--format")}, {}, kListHelp);
   if (args.help) {
     out << kListHelp;
     return 0;
@@ -230,36 +261,69 @@ int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   if (!args.positional.isEmpty()) {
     throw UsageError{QStringLiteral("list takes no arguments"), kListHelp};
   }
+  const OutputFormat format = FormatOf(args, kListHelp);
   const QString& dataFolder = data.tableFolder();
+  Records records{{{QStringLiteral("family"), QStringLiteral("family")},
+                   {QStringLiteral("file"), QStringLiteral("file")},
+                   {QStringLiteral("name"), QStringLiteral("name")}},
+                  {}};
   for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
-    const char* label = family == ExportFamily::Unrestricted ? "unrestricted" : "restricted";
+    const QString label = family == ExportFamily::Unrestricted ? QStringLiteral("unrestricted")
+                                                               : QStringLiteral("restricted");
     for (const MaterialFile& file : ListMaterialFiles(dataFolder, family)) {
-      out << label << '\t' << Utf8(Printable(file.path())) << '\t' << Utf8(Printable(file.name))
-          << '\n';
+      records.rows.append({TextCell(label), TextCell(file.path()), TextCell(file.name)});
     }
   }
+  out << RecordsText(format, records, /*textHeading=*/false);
   return 0;
 }
 
-QString UnrestrictedLine(const UnrestrictedEvaluation& r) {
-  const QString noData = QStringLiteral("no data");
-  return QStringList{F(r.E),
-                     F(r.collision),
-                     F(r.radiative),
-                     F(r.total),
-                     r.hasRangeAndYield ? F(r.csdaRange) : noData,
-                     r.hasRangeAndYield ? F(r.radiationYield) : noData}
-      .join(QLatin1Char('\t'));
+// The mask of every value the windows show in a box.
+constexpr std::string_view kBoxMask = "0.000E+00";
+
+const QList<Field> kUnrestrictedEvalFields = {
+    {QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
+    {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
+    {QStringLiteral("Radiative (MeV cm2/g)"), QStringLiteral("radiative_MeV_cm2_per_g")},
+    {QStringLiteral("Total (MeV cm2/g)"), QStringLiteral("total_MeV_cm2_per_g")},
+    {QStringLiteral("CSDA range (g/cm2)"), QStringLiteral("csda_range_g_per_cm2")},
+    {QStringLiteral("Radiation yield"), QStringLiteral("radiation_yield")}};
+
+// The fields of the restricted values; `restrictedHeading` names the cut-off's column.
+QList<Field> RestrictedEvalFields(const QString& restrictedHeading) {
+  return {{QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
+          {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
+          {restrictedHeading, QStringLiteral("restricted_MeV_cm2_per_g")},
+          {QStringLiteral("Ratio to air"), QStringLiteral("ratio_to_air")}};
 }
 
-QString RestrictedLine(const RestrictedEvaluation& r) {
-  return QStringList{F(r.E), F(r.collision), F(r.restricted),
-                     r.hasRatio ? FormatMask(r.ratio, "0.0000") : QStringLiteral("---")}
-      .join(QLatin1Char('\t'));
+QList<Cell> UnrestrictedCells(const UnrestrictedEvaluation& r) {
+  const Cell noData = NoneCell(QStringLiteral("no data"));
+  return {NumberCell(r.E, kBoxMask),
+          NumberCell(r.collision, kBoxMask),
+          NumberCell(r.radiative, kBoxMask),
+          NumberCell(r.total, kBoxMask),
+          r.hasRangeAndYield ? NumberCell(r.csdaRange, kBoxMask) : noData,
+          r.hasRangeAndYield ? NumberCell(r.radiationYield, kBoxMask) : noData};
+}
+
+// The restricted window's boxes: energy, the two collision stopping powers, and the ratio to
+// air for a compound or mixture ("---" for an element).
+QList<Cell> RestrictedCells(double energy, double collision, double restricted, bool hasRatio,
+                            double ratio) {
+  return {NumberCell(energy, kBoxMask), NumberCell(collision, kBoxMask),
+          NumberCell(restricted, kBoxMask),
+          hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
+}
+
+// Says on `err` why no values are printed for the energy typed as `text`.
+void ReportEnergy(std::ostream& err, const QString& text, const QString& problem) {
+  err << kProgram << ": energy \"" << Utf8(Printable(text)) << "\": " << Utf8(problem) << '\n';
 }
 
 int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
-  const Arguments args = ParseArguments(rawArgs, {}, {QStringLiteral("--restricted")}, kEvalHelp);
+  const Arguments args = ParseArguments(rawArgs, {QStringLiteral("--format")},
+                                        {QStringLiteral("--restricted")}, kEvalHelp);
   if (args.help) {
     out << kEvalHelp;
     return 0;
@@ -267,35 +331,33 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
   if (args.positional.size() < 2) {
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
+  const OutputFormat format = FormatOf(args, kEvalHelp);
   const ExportFamily family = FamilyOf(args);
   LoadMaterial(data.tableFolder(), family, args.positional.first());
-  if (family == ExportFamily::Unrestricted) {
-    out << "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
-           "CSDA range (g/cm2)\tRadiation yield\n";
-  } else {
-    out << "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n";
-  }
+  Records records{family == ExportFamily::Unrestricted
+                      ? kUnrestrictedEvalFields
+                      : RestrictedEvalFields(QStringLiteral("Restricted (MeV cm2/g)")),
+                  {}};
   int status = 0;
   for (const QString& energy : args.positional.mid(1)) {
-    QString line;
     bool inRange = false;
     if (family == ExportFamily::Unrestricted) {
       const UnrestrictedEvaluation r = EvaluateUnrestricted(energy);
       inRange = r.inRange;
-      if (inRange) line = UnrestrictedLine(r);
+      if (inRange) records.rows.append(UnrestrictedCells(r));
     } else {
       const RestrictedEvaluation r = EvaluateRestricted(energy);
       inRange = r.inRange;
-      if (inRange) line = RestrictedLine(r);
+      if (inRange) {
+        records.rows.append(RestrictedCells(r.E, r.collision, r.restricted, r.hasRatio, r.ratio));
+      }
     }
-    if (inRange) {
-      out << Utf8(line) << '\n';
-    } else {
-      err << kProgram << ": energy \"" << Utf8(Printable(energy))
-          << "\": " << Utf8(kOutOfRangeMessage) << '\n';
+    if (!inRange) {
+      ReportEnergy(err, energy, kOutOfRangeMessage);
       status = kFailed;
     }
   }
+  out << RecordsText(format, records, /*textHeading=*/true);
   return status;
 }
 
@@ -380,10 +442,11 @@ void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
 }
 
 int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
-  const Arguments args = ParseArguments(rawArgs,
-                                        {QStringLiteral("--start"), QStringLiteral("--end"),
-                                         QStringLiteral("--step"), QStringLiteral("-o")},
-                                        {QStringLiteral("--restricted")}, kTableHelp);
+  const Arguments args =
+      ParseArguments(rawArgs,
+                     {QStringLiteral("--start"), QStringLiteral("--end"), QStringLiteral("--step"),
+                      QStringLiteral("-o"), QStringLiteral("--format")},
+                     {QStringLiteral("--restricted")}, kTableHelp);
   if (args.help) {
     out << kTableHelp;
     return 0;
@@ -396,6 +459,7 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
       throw UsageError{QStringLiteral("%1 MEV is missing").arg(QLatin1String(name)), kTableHelp};
     }
   }
+  const OutputFormat format = FormatOf(args, kTableHelp);
   // The output file is named from the working directory, not from the data folder.
   QString outputPath;
   const QString given = args.values.value(QStringLiteral("-o"));
@@ -410,17 +474,18 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   }
   const QString& dataFolder = data.tableFolder();
   if (stream < 0) RefuseTableOutput(outputPath, dataFolder);
-  LoadMaterial(dataFolder, family, args.positional.first());
   EqualIntervalTable table;
+  LoadMaterial(dataFolder, family, args.positional.first());
   QString refusal;
   if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
     throw Failure{refusal.trimmed()};
   }
+  const QByteArray bytes = EqualIntervalText(
+      format, family, table.energy, std::span(TableSet.exportTable).first(table.energy.size()));
   if (table.capped) {
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "
         << Utf8(table.endText) << " MeV\n";
   }
-  const QByteArray bytes = CsvBytes(family, table);
   QString reason;
   if (stream >= 0) {
     if (!WriteToStream(stream, bytes, out, err, &reason)) {
