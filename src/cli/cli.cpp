@@ -14,6 +14,7 @@
 
 #include "cli/material_files.h"
 #include "cli/output_format.h"
+#include "cli/restricted_cutoff.h"
 #include "data/data_folder.h"
 #include "data/loaders.h"
 #include "evaluation/evaluate.h"
@@ -71,6 +72,8 @@ const char kListHelp[] =
 
 const char kEvalHelp[] =
     "usage: vestrel-cli eval [--restricted] [--format text|csv|json] MATERIAL ENERGY...\n"
+    "       vestrel-cli eval --restricted --cutoff KEV [--input DIR] [--format text|csv|json]\n"
+    "                        MATERIAL ENERGY...\n"
     "\n"
     "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
     "shows for each energy in MeV, one tab-separated line each after a header line:\n"
@@ -86,6 +89,19 @@ const char kEvalHelp[] =
     "\"STC/Water, Liquid.stc\") or the name shown in the window (\"WATER, LIQUID\"), in any\n"
     "case. A name in both folders of a family is taken from STC or RSC.\n"
     "\n"
+    "With --cutoff KEV the restricted values are computed on the spot for that cut-off energy\n"
+    "(keV, at least 1) instead of being read from the 10 keV tables: at each energy from 0.001\n"
+    "to 10000 MeV the collision and the restricted collision stopping power, with the density\n"
+    "effect solved at that energy, and the ratio to dry air at the same energy and cut-off\n"
+    "(compounds and mixtures; \"---\" otherwise). At energies up to twice the cut-off the\n"
+    "restricted value is the collision value. The values are carried with the tables' 7\n"
+    "digits, so that --cutoff 10 prints the tables' values at their energies. The composition\n"
+    "is that of the generator's input data (materials.txt) or, for a custom material, the one\n"
+    "\"vestrel-cli material\" kept beside its tables (RST/NAME.composition or\n"
+    "RSC/NAME.composition); it must give the values of the material's 10 keV table, or the\n"
+    "command refuses to compute. The input data are read from --input DIR, else from\n"
+    "../share/vestrel/estar-input beside the program's bin folder.\n"
+    "\n"
     "--format csv writes the heading line and the same fields separated by commas, lines\n"
     "ending in CR LF; --format json an array of objects, one for each energy, with the fields\n"
     "energy_MeV, collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g, total_MeV_cm2_per_g,\n"
@@ -95,7 +111,7 @@ const char kEvalHelp[] =
 
 const char kTableHelp[] =
     "usage: vestrel-cli table MATERIAL --start MEV --end MEV --step MEV [--restricted]\n"
-    "                         [--format text|csv|json] [-o FILE]\n"
+    "                         [--cutoff KEV [--input DIR]] [--format text|csv|json] [-o FILE]\n"
     "\n"
     "Writes the equal-interval table of the export dialogs as CSV: the same rows (at most 5001)\n"
     "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
@@ -107,6 +123,10 @@ const char kTableHelp[] =
     "the CSV stands alone, as without -o. A FILE inside the table folders in use, or with\n"
     "the extension of a table file (.stp, .stc, .rst, .rsc), is refused. MATERIAL as for\n"
     "\"eval\".\n"
+    "\n"
+    "With --restricted --cutoff KEV the unrestricted and the restricted collision stopping\n"
+    "power of each row are computed on the spot for that cut-off, as \"eval --cutoff\" computes\n"
+    "them (rows from 0.001 to 10000 MeV; --input as there), in the same layout.\n"
     "\n"
     "--format text and csv both give the CSV above; json an array of objects, one for each\n"
     "row, with the fields energy_MeV and collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g\n"
@@ -122,9 +142,10 @@ const char kMaterialHelp[] =
     "files into the data folder, where the windows list them at their next refresh: STP and\n"
     "RST for a material of one element, STC and RSC for a compound or mixture. Beside the\n"
     "restricted table it keeps the composition (RST/NAME.composition or RSC/NAME.composition),\n"
-    "what the tables were computed from. All three files are written or none: after a\n"
-    "failure the data folder is as it was. The composition gives mass fractions summing\n"
-    "to 1, e.g. --composition 1:0.111894,8:0.888106.\n"
+    "what the tables were computed from, so that \"eval --cutoff\" and \"table --cutoff\"\n"
+    "compute the material again. All three files are written or none: after a failure the\n"
+    "data folder is as it was. The composition gives mass fractions summing to 1, e.g.\n"
+    "--composition 1:0.111894,8:0.888106.\n"
     "\n"
     "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
     "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
@@ -316,14 +337,98 @@ QList<Cell> RestrictedCells(double energy, double collision, double restricted, 
           hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
 }
 
+// The folder of the generator's input data: --input DIR (named from the working directory),
+// else the one installed beside the program.
+QString GeneratorInputFolder(const Arguments& args, const Data& data) {
+  QString input = args.values.value(QStringLiteral("--input"));
+  if (input.isEmpty()) {
+    input = data.installedEstarInput;
+    if (!QFileInfo(input).isDir()) {
+      throw Failure{
+          QStringLiteral("The input data of the table generator were not found: no --input DIR "
+                         "was given and %1 does not exist. Give --input with the folder that "
+                         "holds them (energy-grid.txt, atomic-weights.txt, shells.txt, "
+                         "radiative.txt and materials.txt).")
+              .arg(Printable(QDir::toNativeSeparators(input)))};
+    }
+  }
+  return QDir::current().absoluteFilePath(input);
+}
+
+// Reads the generator's input data with `read` (tablegen::ReadElementData or
+// tablegen::ReadInputFolder); a Failure that names the folder and the fault.
+template <typename Read>
+auto ReadGeneratorInput(const Arguments& args, const Data& data, Read read) {
+  const QString input = GeneratorInputFolder(args, data);
+  try {
+    return read(FsPath(input));
+  } catch (const std::exception& e) {
+    throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
+                      .arg(Printable(QDir::toNativeSeparators(input)),
+                           Printable(QString::fromUtf8(e.what())))};
+  }
+}
+
+// The restricted values of the material at the cut-off of --cutoff, made ready from the
+// generator's input data (--input, else the installed ones). Without --restricted, a usage
+// error: the cut-off belongs to the restricted values.
+CutoffComputation PrepareAtCutoff(const Arguments& args, const Data& data, const QString& query,
+                                  const char* help) {
+  if (!args.has(QStringLiteral("--restricted"))) {
+    throw UsageError{QStringLiteral("--cutoff goes with --restricted"), help};
+  }
+  double cutoffKeV = 0.0;
+  QString problem;
+  if (!ReadCutoffKeV(args.values.value(QStringLiteral("--cutoff")), &cutoffKeV, &problem)) {
+    throw Failure{problem};
+  }
+  const QString& dataFolder = data.tableFolder();
+  MaterialFile file;
+  if (!FindMaterialFile(dataFolder, ExportFamily::Restricted, query, &file, &problem)) {
+    throw Failure{problem};
+  }
+  const tablegen::InputData input = ReadGeneratorInput(
+      args, data, [](const fs::path& folder) { return tablegen::ReadInputFolder(folder); });
+  CutoffComputation computation;
+  if (!PrepareCutoffComputation(dataFolder, file, input, cutoffKeV, &computation, &problem)) {
+    throw Failure{problem};
+  }
+  return computation;
+}
+
 // Says on `err` why no values are printed for the energy typed as `text`.
 void ReportEnergy(std::ostream& err, const QString& text, const QString& problem) {
   err << kProgram << ": energy \"" << Utf8(Printable(text)) << "\": " << Utf8(problem) << '\n';
 }
 
+// eval --restricted --cutoff KEV: the values computed at each energy.
+int EvalAtCutoff(const Arguments& args, const Data& data, OutputFormat format, std::ostream& out,
+                 std::ostream& err) {
+  const CutoffComputation computation =
+      PrepareAtCutoff(args, data, args.positional.first(), kEvalHelp);
+  Records records{RestrictedEvalFields(QStringLiteral("Restricted at %1 keV (MeV cm2/g)")
+                                           .arg(ShortestText(computation.cutoffKeV))),
+                  {}};
+  int status = 0;
+  for (const QString& text : args.positional.mid(1)) {
+    const double energy = LeadingNumber(text);
+    CutoffValues v;
+    QString problem = kOutOfRangeMessage + QLatin1Char(' ') + kComputedRangeMessage;
+    if (InComputedRange(energy) && ComputeAtCutoff(computation, energy, &v, &problem)) {
+      records.rows.append(RestrictedCells(energy, v.collision, v.restricted, v.hasRatio, v.ratio));
+      continue;
+    }
+    ReportEnergy(err, text, problem);
+    status = kFailed;
+  }
+  out << RecordsText(format, records, /*textHeading=*/true);
+  return status;
+}
+
 int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
-  const Arguments args = ParseArguments(rawArgs, {QStringLiteral("--format")},
-                                        {QStringLiteral("--restricted")}, kEvalHelp);
+  const Arguments args = ParseArguments(
+      rawArgs, {QStringLiteral("--cutoff"), QStringLiteral("--input"), QStringLiteral("--format")},
+      {QStringLiteral("--restricted")}, kEvalHelp);
   if (args.help) {
     out << kEvalHelp;
     return 0;
@@ -332,6 +437,10 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
   const OutputFormat format = FormatOf(args, kEvalHelp);
+  if (args.has(QStringLiteral("--cutoff"))) return EvalAtCutoff(args, data, format, out, err);
+  if (args.has(QStringLiteral("--input"))) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff"), kEvalHelp};
+  }
   const ExportFamily family = FamilyOf(args);
   LoadMaterial(data.tableFolder(), family, args.positional.first());
   Records records{family == ExportFamily::Unrestricted
@@ -441,11 +550,27 @@ void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
   }
 }
 
+// table --restricted --cutoff KEV: the rows of the equal-interval rule, each computed on the
+// spot; the whole table is refused when a row lies outside the computed energies.
+QByteArray TableAtCutoff(const Arguments& args, const Data& data, const EnergyBoxes& boxes,
+                         OutputFormat format, EqualIntervalTable* table) {
+  const CutoffComputation computation =
+      PrepareAtCutoff(args, data, args.positional.first(), kTableHelp);
+  QString refusal;
+  if (!EqualIntervalEnergies(boxes, table, &refusal)) throw Failure{refusal.trimmed()};
+  std::vector<std::array<double, 2>> values;
+  if (!ComputeRowsAtCutoff(computation, table->energy, &values, &refusal)) {
+    throw Failure{refusal.trimmed()};
+  }
+  return EqualIntervalText(format, ExportFamily::Restricted, table->energy, values);
+}
+
 int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
   const Arguments args =
       ParseArguments(rawArgs,
                      {QStringLiteral("--start"), QStringLiteral("--end"), QStringLiteral("--step"),
-                      QStringLiteral("-o"), QStringLiteral("--format")},
+                      QStringLiteral("-o"), QStringLiteral("--cutoff"), QStringLiteral("--input"),
+                      QStringLiteral("--format")},
                      {QStringLiteral("--restricted")}, kTableHelp);
   if (args.help) {
     out << kTableHelp;
@@ -460,6 +585,9 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
     }
   }
   const OutputFormat format = FormatOf(args, kTableHelp);
+  if (args.has(QStringLiteral("--input")) && !args.has(QStringLiteral("--cutoff"))) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff"), kTableHelp};
+  }
   // The output file is named from the working directory, not from the data folder.
   QString outputPath;
   const QString given = args.values.value(QStringLiteral("-o"));
@@ -475,13 +603,18 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   const QString& dataFolder = data.tableFolder();
   if (stream < 0) RefuseTableOutput(outputPath, dataFolder);
   EqualIntervalTable table;
-  LoadMaterial(dataFolder, family, args.positional.first());
-  QString refusal;
-  if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
-    throw Failure{refusal.trimmed()};
+  QByteArray bytes;
+  if (args.has(QStringLiteral("--cutoff"))) {
+    bytes = TableAtCutoff(args, data, boxes, format, &table);
+  } else {
+    LoadMaterial(dataFolder, family, args.positional.first());
+    QString refusal;
+    if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
+      throw Failure{refusal.trimmed()};
+    }
+    bytes = EqualIntervalText(format, family, table.energy,
+                              std::span(TableSet.exportTable).first(table.energy.size()));
   }
-  const QByteArray bytes = EqualIntervalText(
-      format, family, table.energy, std::span(TableSet.exportTable).first(table.energy.size()));
   if (table.capped) {
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "
         << Utf8(table.endText) << " MeV\n";
@@ -520,29 +653,6 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   return value;
 }
 
-tablegen::ElementData ReadGeneratorInput(const Arguments& args, const Data& data) {
-  QString input = args.values.value(QStringLiteral("--input"));
-  if (input.isEmpty()) {
-    input = data.installedEstarInput;
-    if (!QFileInfo(input).isDir()) {
-      throw Failure{
-          QStringLiteral("The input data of the table generator were not found: no --input DIR "
-                         "was given and %1 does not exist. Give --input with the folder that "
-                         "holds energy-grid.txt, atomic-weights.txt, shells.txt and "
-                         "radiative.txt.")
-              .arg(Printable(QDir::toNativeSeparators(input)))};
-    }
-  }
-  input = QDir::current().absoluteFilePath(input);
-  try {
-    return tablegen::ReadElementData(FsPath(input));
-  } catch (const std::exception& e) {
-    throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
-                      .arg(Printable(QDir::toNativeSeparators(input)),
-                           Printable(QString::fromUtf8(e.what())))};
-  }
-}
-
 int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   const Arguments args =
       ParseArguments(rawArgs,
@@ -571,7 +681,8 @@ int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
     throw Failure{Printable(QString::fromUtf8(e.what()))};
   }
   // Relative input folders are named from the working directory.
-  const tablegen::ElementData elements = ReadGeneratorInput(args, data);
+  const tablegen::ElementData elements = ReadGeneratorInput(
+      args, data, [](const fs::path& folder) { return tablegen::ReadElementData(folder); });
   const QString& dataFolder = data.tableFolder();
   const QString stem = QString::fromStdString(tablegen::TableFileStem(material.name));
   if (!args.has(QStringLiteral("--replace"))) {
