@@ -84,7 +84,8 @@ TEST_F(AtCutoff, TenKeVGivesTheCommittedTablesForEveryMaterial) {
   LoadError error;
   TableSet.CurrentDataFile = QStringLiteral("RSC/Air.rsc");
   RestrictedLayout layout = RestrictedLayout::Compound;
-  ASSERT_TRUE(LoadRestrictedTable(kTables, &layout, &error)) << error.message().toStdString();
+  ASSERT_TRUE(LoadAirReference(kTables, &error) && LoadRestrictedTable(kTables, &layout, &error))
+      << error.message().toStdString();
   QStringList energies;
   for (int i = 1; i <= kRestrictedRows; ++i) energies << ShortestText(TableSet.energy[i]);
 
