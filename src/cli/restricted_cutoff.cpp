@@ -55,8 +55,8 @@ bool Usable(double value) { return std::isfinite(value) && value > 0.0; }
 
 // How far a value computed at 10 keV may lie from the restricted table's, relative: the tables
 // hold 7 significant digits, so a material computed from the composition its table was made
-// from agrees far closer than this, and any other composition (another density, I or mixture)
-// lies much farther off.
+// from agrees far closer than this, while a composition that differs enough to change a
+// printed digit (another density, I or mixture) lies a hundred times farther off.
 constexpr double kTableAgreement = 1e-5;
 
 // The restricted table of `file` must hold what `model` gives at 10 keV at its energies, so
