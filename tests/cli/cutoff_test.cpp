@@ -1,8 +1,6 @@
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QProcess>
 
 #include "cli/cli_support.h"
 #include "cli/material_files.h"
@@ -76,6 +74,19 @@ TEST_F(AtCutoff, GivesTheCheckValues) {
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1.000E-03\t"))) << lines[1].toStdString();
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1.000E+04\t"))) << lines[2].toStdString();
   EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\t---"))) << lines[2].toStdString();
+}
+
+// The program of a build finds the project's input data without --input, as an installed one
+// finds the installed ones.
+TEST_F(AtCutoff, TheBuiltProgramFindsTheInputDataItself) {
+  QProcess cli;
+  cli.setWorkingDirectory(kTables);
+  cli.start(QStringLiteral(VESTREL_CLI_EXE),
+            {QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--cutoff"),
+             QStringLiteral("1"), QStringLiteral("Water, Liquid"), QStringLiteral("1")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_TRUE(cli.readAllStandardOutput().endsWith("\n1.000E+00\t1.849E+00\t1.254E+00\t1.1140\n"));
 }
 
 // At 10 keV the values computed on the spot are those of the committed restricted tables at
