@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "cli/material_files.h"
+#include "cli/output_format.h"
+#include "cli/restricted_cutoff.h"
 #include "data/data_folder.h"
 #include "data/loaders.h"
 #include "data/material.h"
@@ -47,24 +49,32 @@ const char kMainHelp[] =
     "  table      an equal-interval table as CSV\n"
     "  material   compute the tables of a custom material\n"
     "\n"
-    "\"vestrel-cli COMMAND --help\" describes a command.\n"
+    "\"vestrel-cli COMMAND --help\" describes a command. list, eval and table print text, CSV\n"
+    "or JSON (--format text|csv|json).\n"
     "\n"
     "The table folders STP, STC, RST and RSC are looked for in the working directory, then in\n"
     "the data folder installed with the program (../share/vestrel/tables beside its bin folder).\n"
     "Exit status: 0 done, 1 failed (the reason is on stderr), 2 wrong usage.\n";
 
 const char kListHelp[] =
-    "usage: vestrel-cli list\n"
+    "usage: vestrel-cli list [--format text|csv|json]\n"
     "\n"
     "Lists the materials of both table families, one line each, tab-separated:\n"
     "  FAMILY  FILE  NAME\n"
     "FAMILY is \"unrestricted\" (folders STP: elements, STC: compounds and mixtures) or\n"
     "\"restricted\" (RST, RSC); FILE is the path in the data folder (\"STC/Water, Liquid.stc\");\n"
     "NAME is the name the window shows. A backslash and control characters in FILE and NAME\n"
-    "(and in every name the commands print) are written as escapes: \\\\, \\n, \\t, \\r, \\xNN.\n";
+    "(and in every name the commands print) are written as escapes: \\\\, \\n, \\t, \\r, \\xNN.\n"
+    "\n"
+    "--format csv writes a heading line \"family,file,name\" and the same fields separated by\n"
+    "commas, lines ending in CR LF, a field with a comma or a quote in quotes (a quote doubled);\n"
+    "--format json an array of objects {\"family\", \"file\", \"name\"}, the names as JSON\n"
+    "strings (quotes, backslashes and control characters escaped). text is the form above.\n";
 
 const char kEvalHelp[] =
-    "usage: vestrel-cli eval [--restricted] MATERIAL ENERGY...\n"
+    "usage: vestrel-cli eval [--restricted] [--format text|csv|json] MATERIAL ENERGY...\n"
+    "       vestrel-cli eval --restricted --cutoff KEV [--input DIR] [--format text|csv|json]\n"
+    "                        MATERIAL ENERGY...\n"
     "\n"
     "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
     "shows for each energy in MeV, one tab-separated line each after a header line:\n"
@@ -78,11 +88,31 @@ const char kEvalHelp[] =
     "\n"
     "MATERIAL is a file name with or without its folder and extension (\"Water, Liquid\",\n"
     "\"STC/Water, Liquid.stc\") or the name shown in the window (\"WATER, LIQUID\"), in any\n"
-    "case. A name in both folders of a family is taken from STC or RSC.\n";
+    "case. A name in both folders of a family is taken from STC or RSC.\n"
+    "\n"
+    "With --cutoff KEV the restricted values are computed on the spot for that cut-off energy\n"
+    "(keV, at least 1) instead of being read from the 10 keV tables: at each energy from 0.001\n"
+    "to 10000 MeV the collision and the restricted collision stopping power, with the density\n"
+    "effect solved at that energy, and the ratio to dry air at the same energy and cut-off\n"
+    "(compounds and mixtures; \"---\" otherwise). At energies up to twice the cut-off the\n"
+    "restricted value is the collision value. The values are carried with the tables' 7\n"
+    "digits, so that --cutoff 10 prints the tables' values at their energies. The composition\n"
+    "is that of the generator's input data (materials.txt) or, for a custom material, the one\n"
+    "\"vestrel-cli material\" kept beside its tables (RST/NAME.composition or\n"
+    "RSC/NAME.composition); it must give the values of the material's 10 keV table, or the\n"
+    "command refuses to compute. The input data are read from --input DIR, else from\n"
+    "../share/vestrel/estar-input beside the program's bin folder.\n"
+    "\n"
+    "--format csv writes the heading line and the same fields separated by commas, lines\n"
+    "ending in CR LF; --format json an array of objects, one for each energy, with the fields\n"
+    "energy_MeV, collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g, total_MeV_cm2_per_g,\n"
+    "csda_range_g_per_cm2 and radiation_yield (unrestricted) or energy_MeV,\n"
+    "collision_MeV_cm2_per_g, restricted_MeV_cm2_per_g and ratio_to_air (restricted): numbers\n"
+    "as the text shows them, null where it shows \"no data\" or \"---\".\n";
 
 const char kTableHelp[] =
     "usage: vestrel-cli table MATERIAL --start MEV --end MEV --step MEV [--restricted]\n"
-    "                         [-o FILE]\n"
+    "                         [--cutoff KEV [--input DIR]] [--format text|csv|json] [-o FILE]\n"
     "\n"
     "Writes the equal-interval table of the export dialogs as CSV: the same rows (at most 5001)\n"
     "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
@@ -93,7 +123,16 @@ const char kTableHelp[] =
     "stands, appending where it was opened for appending (as with \">>\"); on standard output\n"
     "the CSV stands alone, as without -o. A FILE inside the table folders in use, or with\n"
     "the extension of a table file (.stp, .stc, .rst, .rsc), is refused. MATERIAL as for\n"
-    "\"eval\".\n";
+    "\"eval\".\n"
+    "\n"
+    "With --restricted --cutoff KEV the unrestricted and the restricted collision stopping\n"
+    "power of each row are computed on the spot for that cut-off, as \"eval --cutoff\" computes\n"
+    "them (rows from 0.001 to 10000 MeV; --input as there), in the same layout.\n"
+    "\n"
+    "--format text and csv both give the CSV above; json an array of objects, one for each\n"
+    "row, with the fields energy_MeV and collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g\n"
+    "(unrestricted) or unrestricted_MeV_cm2_per_g, restricted_MeV_cm2_per_g (restricted),\n"
+    "the numbers through the same mask.\n";
 
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
@@ -102,9 +141,12 @@ const char kMaterialHelp[] =
     "\n"
     "Computes the tables of a custom material with the table generator and writes its two\n"
     "files into the data folder, where the windows list them at their next refresh: STP and\n"
-    "RST for a material of one element, STC and RSC for a compound or mixture. Both files\n"
-    "are written or neither: after a failure the data folder is as it was. The composition\n"
-    "gives mass fractions summing to 1, e.g. --composition 1:0.111894,8:0.888106.\n"
+    "RST for a material of one element, STC and RSC for a compound or mixture. Beside the\n"
+    "restricted table it keeps the composition (RST/NAME.composition or RSC/NAME.composition),\n"
+    "what the tables were computed from, so that \"eval --cutoff\" and \"table --cutoff\"\n"
+    "compute the material again. All three files are written or none: after a failure the\n"
+    "data folder is as it was. The composition gives mass fractions summing to 1, e.g.\n"
+    "--composition 1:0.111894,8:0.888106.\n"
     "\n"
     "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
     "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
@@ -191,6 +233,18 @@ struct Data {
   }
 };
 
+// The --format of list, eval and table: text unless given.
+OutputFormat FormatOf(const Arguments& args, const char* help) {
+  OutputFormat format = OutputFormat::Text;
+  const QString given = args.values.value(QStringLiteral("--format"));
+  if (args.values.contains(QStringLiteral("--format")) && !ReadOutputFormat(given, &format)) {
+    throw UsageError{
+        QStringLiteral("--format \"%1\" is not one of text, csv and json").arg(Printable(given)),
+        help};
+  }
+  return format;
+}
+
 ExportFamily FamilyOf(const Arguments& args) {
   return args.has(QStringLiteral("--restricted")) ? ExportFamily::Restricted
                                                   : ExportFamily::Unrestricted;
@@ -216,7 +270,7 @@ MaterialTable ReadMaterial(const QString& dataFolder, ExportFamily family, const
 }
 
 int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
-  const Arguments args = ParseArguments(rawArgs, {}, {}, kListHelp);
+  const Arguments args = ParseArguments(rawArgs, {QStringLiteral("--format")}, {}, kListHelp);
   if (args.help) {
     out << kListHelp;
     return 0;
@@ -224,36 +278,153 @@ int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   if (!args.positional.isEmpty()) {
     throw UsageError{QStringLiteral("list takes no arguments"), kListHelp};
   }
+  const OutputFormat format = FormatOf(args, kListHelp);
   const QString& dataFolder = data.tableFolder();
+  Records records{{{QStringLiteral("family"), QStringLiteral("family")},
+                   {QStringLiteral("file"), QStringLiteral("file")},
+                   {QStringLiteral("name"), QStringLiteral("name")}},
+                  {}};
   for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
-    const char* label = family == ExportFamily::Unrestricted ? "unrestricted" : "restricted";
+    const QString label = family == ExportFamily::Unrestricted ? QStringLiteral("unrestricted")
+                                                               : QStringLiteral("restricted");
     for (const MaterialFile& file : ListMaterialFiles(dataFolder, family)) {
-      out << label << '\t' << Utf8(Printable(file.path())) << '\t' << Utf8(Printable(file.name))
-          << '\n';
+      records.rows.append({TextCell(label), TextCell(file.path()), TextCell(file.name)});
     }
   }
+  out << RecordsText(format, records, /*textHeading=*/false);
   return 0;
 }
 
-QString UnrestrictedLine(const UnrestrictedEvaluation& r) {
-  const QString noData = QStringLiteral("no data");
-  return QStringList{F(r.E),
-                     F(r.collision),
-                     F(r.radiative),
-                     F(r.total),
-                     r.hasRangeAndYield ? F(r.csdaRange) : noData,
-                     r.hasRangeAndYield ? F(r.radiationYield) : noData}
-      .join(QLatin1Char('\t'));
+// The mask of every value the windows show in a box.
+constexpr std::string_view kBoxMask = "0.000E+00";
+
+const QList<Field> kUnrestrictedEvalFields = {
+    {QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
+    {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
+    {QStringLiteral("Radiative (MeV cm2/g)"), QStringLiteral("radiative_MeV_cm2_per_g")},
+    {QStringLiteral("Total (MeV cm2/g)"), QStringLiteral("total_MeV_cm2_per_g")},
+    {QStringLiteral("CSDA range (g/cm2)"), QStringLiteral("csda_range_g_per_cm2")},
+    {QStringLiteral("Radiation yield"), QStringLiteral("radiation_yield")}};
+
+// The fields of the restricted values; `restrictedHeading` names the cut-off's column.
+QList<Field> RestrictedEvalFields(const QString& restrictedHeading) {
+  return {{QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
+          {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
+          {restrictedHeading, QStringLiteral("restricted_MeV_cm2_per_g")},
+          {QStringLiteral("Ratio to air"), QStringLiteral("ratio_to_air")}};
 }
 
-QString RestrictedLine(const RestrictedEvaluation& r) {
-  return QStringList{F(r.E), F(r.collision), F(r.restricted),
-                     r.hasRatio ? FormatMask(r.ratio, "0.0000") : QStringLiteral("---")}
-      .join(QLatin1Char('\t'));
+QList<Cell> UnrestrictedCells(const UnrestrictedEvaluation& r) {
+  const Cell noData = NoneCell(QStringLiteral("no data"));
+  return {NumberCell(r.E, kBoxMask),
+          NumberCell(r.collision, kBoxMask),
+          NumberCell(r.radiative, kBoxMask),
+          NumberCell(r.total, kBoxMask),
+          r.hasRangeAndYield ? NumberCell(r.csdaRange, kBoxMask) : noData,
+          r.hasRangeAndYield ? NumberCell(r.radiationYield, kBoxMask) : noData};
+}
+
+// The restricted window's boxes: energy, the two collision stopping powers, and the ratio to
+// air for a compound or mixture ("---" for an element).
+QList<Cell> RestrictedCells(double energy, double collision, double restricted, bool hasRatio,
+                            double ratio) {
+  return {NumberCell(energy, kBoxMask), NumberCell(collision, kBoxMask),
+          NumberCell(restricted, kBoxMask),
+          hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
+}
+
+// The folder of the generator's input data: --input DIR (named from the working directory),
+// else the one installed beside the program.
+QString GeneratorInputFolder(const Arguments& args, const Data& data) {
+  QString input = args.values.value(QStringLiteral("--input"));
+  if (input.isEmpty()) {
+    input = data.installedEstarInput;
+    if (!QFileInfo(input).isDir()) {
+      throw Failure{
+          QStringLiteral("The input data of the table generator were not found: no --input DIR "
+                         "was given and %1 does not exist. Give --input with the folder that "
+                         "holds them (energy-grid.txt, atomic-weights.txt, shells.txt, "
+                         "radiative.txt and materials.txt).")
+              .arg(Printable(QDir::toNativeSeparators(input)))};
+    }
+  }
+  return QDir::current().absoluteFilePath(input);
+}
+
+// Reads the generator's input data with `read` (tablegen::ReadElementData or
+// tablegen::ReadInputFolder); a Failure that names the folder and the fault.
+template <typename Read>
+auto ReadGeneratorInput(const Arguments& args, const Data& data, Read read) {
+  const QString input = GeneratorInputFolder(args, data);
+  try {
+    return read(FsPath(input));
+  } catch (const std::exception& e) {
+    throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
+                      .arg(Printable(QDir::toNativeSeparators(input)),
+                           Printable(QString::fromUtf8(e.what())))};
+  }
+}
+
+// The restricted values of the material at the cut-off of --cutoff, made ready from the
+// generator's input data (--input, else the installed ones). Without --restricted, a usage
+// error: the cut-off belongs to the restricted values.
+CutoffComputation PrepareAtCutoff(const Arguments& args, const Data& data, const QString& query,
+                                  const char* help) {
+  if (!args.has(QStringLiteral("--restricted"))) {
+    throw UsageError{QStringLiteral("--cutoff goes with --restricted"), help};
+  }
+  double cutoffKeV = 0.0;
+  QString problem;
+  if (!ReadCutoffKeV(args.values.value(QStringLiteral("--cutoff")), &cutoffKeV, &problem)) {
+    throw Failure{problem};
+  }
+  const QString& dataFolder = data.tableFolder();
+  MaterialFile file;
+  if (!FindMaterialFile(dataFolder, ExportFamily::Restricted, query, &file, &problem)) {
+    throw Failure{problem};
+  }
+  const tablegen::InputData input = ReadGeneratorInput(
+      args, data, [](const fs::path& folder) { return tablegen::ReadInputFolder(folder); });
+  CutoffComputation computation;
+  if (!PrepareCutoffComputation(dataFolder, file, input, cutoffKeV, &computation, &problem)) {
+    throw Failure{problem};
+  }
+  return computation;
+}
+
+// Says on `err` why no values are printed for the energy typed as `text`.
+void ReportEnergy(std::ostream& err, const QString& text, const QString& problem) {
+  err << kProgram << ": energy \"" << Utf8(Printable(text)) << "\": " << Utf8(problem) << '\n';
+}
+
+// eval --restricted --cutoff KEV: the values computed at each energy.
+int EvalAtCutoff(const Arguments& args, const Data& data, OutputFormat format, std::ostream& out,
+                 std::ostream& err) {
+  const CutoffComputation computation =
+      PrepareAtCutoff(args, data, args.positional.first(), kEvalHelp);
+  Records records{RestrictedEvalFields(QStringLiteral("Restricted at %1 keV (MeV cm2/g)")
+                                           .arg(ShortestText(computation.cutoffKeV))),
+                  {}};
+  int status = 0;
+  for (const QString& text : args.positional.mid(1)) {
+    const double energy = LeadingNumber(text);
+    CutoffValues v;
+    QString problem = kOutOfRangeMessage + QLatin1Char(' ') + kComputedRangeMessage;
+    if (InComputedRange(energy) && ComputeAtCutoff(computation, energy, &v, &problem)) {
+      records.rows.append(RestrictedCells(energy, v.collision, v.restricted, v.hasRatio, v.ratio));
+      continue;
+    }
+    ReportEnergy(err, text, problem);
+    status = kFailed;
+  }
+  out << RecordsText(format, records, /*textHeading=*/true);
+  return status;
 }
 
 int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
-  const Arguments args = ParseArguments(rawArgs, {}, {QStringLiteral("--restricted")}, kEvalHelp);
+  const Arguments args = ParseArguments(
+      rawArgs, {QStringLiteral("--cutoff"), QStringLiteral("--input"), QStringLiteral("--format")},
+      {QStringLiteral("--restricted")}, kEvalHelp);
   if (args.help) {
     out << kEvalHelp;
     return 0;
@@ -261,35 +432,37 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
   if (args.positional.size() < 2) {
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
+  const OutputFormat format = FormatOf(args, kEvalHelp);
+  if (args.has(QStringLiteral("--cutoff"))) return EvalAtCutoff(args, data, format, out, err);
+  if (args.has(QStringLiteral("--input"))) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff"), kEvalHelp};
+  }
   const ExportFamily family = FamilyOf(args);
   const MaterialTable table = ReadMaterial(data.tableFolder(), family, args.positional.first());
-  if (family == ExportFamily::Unrestricted) {
-    out << "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
-           "CSDA range (g/cm2)\tRadiation yield\n";
-  } else {
-    out << "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n";
-  }
+  Records records{family == ExportFamily::Unrestricted
+                      ? kUnrestrictedEvalFields
+                      : RestrictedEvalFields(QStringLiteral("Restricted (MeV cm2/g)")),
+                  {}};
   int status = 0;
   for (const QString& energy : args.positional.mid(1)) {
-    QString line;
     bool inRange = false;
     if (family == ExportFamily::Unrestricted) {
       const UnrestrictedEvaluation r = EvaluateUnrestricted(UnrestrictedColumnsOf(table), energy);
       inRange = r.inRange;
-      if (inRange) line = UnrestrictedLine(r);
+      if (inRange) records.rows.append(UnrestrictedCells(r));
     } else {
       const RestrictedEvaluation r = EvaluateRestricted(RestrictedColumnsOf(table), energy);
       inRange = r.inRange;
-      if (inRange) line = RestrictedLine(r);
+      if (inRange) {
+        records.rows.append(RestrictedCells(r.E, r.collision, r.restricted, r.hasRatio, r.ratio));
+      }
     }
-    if (inRange) {
-      out << Utf8(line) << '\n';
-    } else {
-      err << kProgram << ": energy \"" << Utf8(Printable(energy))
-          << "\": " << Utf8(kOutOfRangeMessage) << '\n';
+    if (!inRange) {
+      ReportEnergy(err, energy, kOutOfRangeMessage);
       status = kFailed;
     }
   }
+  out << RecordsText(format, records, /*textHeading=*/true);
   return status;
 }
 
@@ -373,11 +546,28 @@ void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
   }
 }
 
+// table --restricted --cutoff KEV: the rows of the equal-interval rule, each computed on the
+// spot; the whole table is refused when a row lies outside the computed energies.
+QByteArray TableAtCutoff(const Arguments& args, const Data& data, const EnergyBoxes& boxes,
+                         OutputFormat format, EqualIntervalTable* table) {
+  const CutoffComputation computation =
+      PrepareAtCutoff(args, data, args.positional.first(), kTableHelp);
+  QString refusal;
+  if (!EqualIntervalEnergies(boxes, table, &refusal)) throw Failure{refusal.trimmed()};
+  std::vector<std::array<double, 2>> values;
+  if (!ComputeRowsAtCutoff(computation, table->energy, &values, &refusal)) {
+    throw Failure{refusal.trimmed()};
+  }
+  return EqualIntervalText(format, ExportFamily::Restricted, table->energy, values);
+}
+
 int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
-  const Arguments args = ParseArguments(rawArgs,
-                                        {QStringLiteral("--start"), QStringLiteral("--end"),
-                                         QStringLiteral("--step"), QStringLiteral("-o")},
-                                        {QStringLiteral("--restricted")}, kTableHelp);
+  const Arguments args =
+      ParseArguments(rawArgs,
+                     {QStringLiteral("--start"), QStringLiteral("--end"), QStringLiteral("--step"),
+                      QStringLiteral("-o"), QStringLiteral("--cutoff"), QStringLiteral("--input"),
+                      QStringLiteral("--format")},
+                     {QStringLiteral("--restricted")}, kTableHelp);
   if (args.help) {
     out << kTableHelp;
     return 0;
@@ -389,6 +579,10 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
     if (!args.values.contains(QLatin1String(name))) {
       throw UsageError{QStringLiteral("%1 MEV is missing").arg(QLatin1String(name)), kTableHelp};
     }
+  }
+  const OutputFormat format = FormatOf(args, kTableHelp);
+  if (args.has(QStringLiteral("--input")) && !args.has(QStringLiteral("--cutoff"))) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff"), kTableHelp};
   }
   // The output file is named from the working directory, not from the data folder.
   QString outputPath;
@@ -404,18 +598,24 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   }
   const QString& dataFolder = data.tableFolder();
   if (stream < 0) RefuseTableOutput(outputPath, dataFolder);
-  // The equal-interval table is computed from TableSet, as the export dialogs compute it.
-  ShareMaterialTable(ReadMaterial(dataFolder, family, args.positional.first()));
   EqualIntervalTable table;
-  QString refusal;
-  if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
-    throw Failure{refusal.trimmed()};
+  QByteArray bytes;
+  if (args.has(QStringLiteral("--cutoff"))) {
+    bytes = TableAtCutoff(args, data, boxes, format, &table);
+  } else {
+    // The equal-interval table is computed from TableSet, as the export dialogs compute it.
+    ShareMaterialTable(ReadMaterial(dataFolder, family, args.positional.first()));
+    QString refusal;
+    if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
+      throw Failure{refusal.trimmed()};
+    }
+    bytes = EqualIntervalText(format, family, table.energy,
+                              std::span(TableSet.exportTable).first(table.energy.size()));
   }
   if (table.capped) {
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "
         << Utf8(table.endText) << " MeV\n";
   }
-  const QByteArray bytes = CsvBytes(family, table);
   QString reason;
   if (stream >= 0) {
     if (!WriteToStream(stream, bytes, out, err, &reason)) {
@@ -450,29 +650,6 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   return value;
 }
 
-tablegen::ElementData ReadGeneratorInput(const Arguments& args, const Data& data) {
-  QString input = args.values.value(QStringLiteral("--input"));
-  if (input.isEmpty()) {
-    input = data.installedEstarInput;
-    if (!QFileInfo(input).isDir()) {
-      throw Failure{
-          QStringLiteral("The input data of the table generator were not found: no --input DIR "
-                         "was given and %1 does not exist. Give --input with the folder that "
-                         "holds energy-grid.txt, atomic-weights.txt, shells.txt and "
-                         "radiative.txt.")
-              .arg(Printable(QDir::toNativeSeparators(input)))};
-    }
-  }
-  input = QDir::current().absoluteFilePath(input);
-  try {
-    return tablegen::ReadElementData(FsPath(input));
-  } catch (const std::exception& e) {
-    throw Failure{QStringLiteral("The input data of the table generator in %1 cannot be used: %2")
-                      .arg(Printable(QDir::toNativeSeparators(input)),
-                           Printable(QString::fromUtf8(e.what())))};
-  }
-}
-
 int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   const Arguments args =
       ParseArguments(rawArgs,
@@ -501,7 +678,8 @@ int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
     throw Failure{Printable(QString::fromUtf8(e.what()))};
   }
   // Relative input folders are named from the working directory.
-  const tablegen::ElementData elements = ReadGeneratorInput(args, data);
+  const tablegen::ElementData elements = ReadGeneratorInput(
+      args, data, [](const fs::path& folder) { return tablegen::ReadElementData(folder); });
   const QString& dataFolder = data.tableFolder();
   const QString stem = QString::fromStdString(tablegen::TableFileStem(material.name));
   if (!args.has(QStringLiteral("--replace"))) {

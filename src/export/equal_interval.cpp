@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr double kKeVPerMeV = 1000.0;
-constexpr double kMeVPerKeV = 0.001;
+constexpr double kMeVPerKeV = 1.0 / kKeVPerMeV;
 
 // The columns that one family exports, and how many rows they fill.
 struct Columns {
@@ -74,10 +73,7 @@ bool ColumnsHoldTableOf(ExportFamily family) {
                                                                         : ColumnsOwner::Restricted);
 }
 
-bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
-                               EqualIntervalTable* table, QString* refusal) {
-  if (!ColumnsHoldTableOf(family)) return Refuse(refusal, OtherTableLoadedMessage(family));
-
+bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, QString* refusal) {
   // MeV become keV before any division, so that 0.1 to 0.7 in steps of 0.1 counts 7 rows.
   const double startKeV = LeadingNumber(boxes.start) * kKeVPerMeV;
   const double endKeV = LeadingNumber(boxes.end) * kKeVPerMeV;
@@ -96,13 +92,25 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
   } else {
     result.lastRow = quotient < 0.0 ? -1 : static_cast<int>(quotient);
   }
+  result.energy.resize(result.lastRow + 1);
+  for (int i = 0; i <= result.lastRow; ++i) {
+    result.energy[i] = (startKeV + i * stepKeV) * kMeVPerKeV;
+  }
+  *table = std::move(result);
+  return true;
+}
+
+bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+                               EqualIntervalTable* table, QString* refusal) {
+  if (!ColumnsHoldTableOf(family)) return Refuse(refusal, OtherTableLoadedMessage(family));
+  EqualIntervalTable result;
+  if (!EqualIntervalEnergies(boxes, &result, refusal)) return false;
 
   const Columns columns = ColumnsOf(family);
   const int rows = result.lastRow + 1;
-  result.energy.resize(rows);
   std::vector<std::array<double, 2>> values(rows);
   for (int i = 0; i < rows; ++i) {
-    const double E = (startKeV + i * stepKeV) * kMeVPerKeV;
+    const double E = result.energy[i];
     if (!(E > 0.0)) return Refuse(refusal, RowEnergyNotPositiveMessage(E));
     const int j = BracketingRow(columns.energy, columns.lastTabulatedRow, E);
     if (j == 0) {
@@ -114,7 +122,6 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
     if (!std::isfinite(first) || !std::isfinite(second) || first <= 0.0 || second <= 0.0) {
       return Refuse(refusal, ExtrapolationMessage(E));
     }
-    result.energy[i] = E;
     values[i] = {first, second};
   }
 

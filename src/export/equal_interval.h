@@ -34,6 +34,9 @@ struct EqualIntervalTable {
 
 inline constexpr int kMaxExportRow = kExportRows - 1;  // 5000
 
+// Energies are MeV everywhere but in the export computation and in cut-off energies (keV).
+inline constexpr double kKeVPerMeV = 1000.0;
+
 // Messages of the dialogs (warnings unless said otherwise).
 inline const QString kInputAllColumnMessage = QStringLiteral(" Input all column ");
 inline const QString kIntervalZeroMessage =
@@ -61,6 +64,12 @@ QString NotSavedMessage(const QString& path, const QString& reason);
 // True while the shared energy and collision columns hold the family's own table (the
 // other window may have loaded its table since).
 bool ColumnsHoldTableOf(ExportFamily family);
+
+// The rows of a table from the box texts, by the rule of ComputeEqualIntervalTable below:
+// lastRow, capped, endText and the energy of each row (MeV), not yet checked against anything.
+// On refusal (a number that cannot be scaled to keV, an interval of 0) returns false with the
+// warning text in *refusal and leaves *table as it was.
+bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, QString* refusal);
 
 // Computes the table from the box texts: energies scaled to keV first, lastRow =
 // floor((endKeV - startKeV) / stepKeV) capped at 5000 (negative: no rows), row energy

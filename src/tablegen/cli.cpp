@@ -76,8 +76,9 @@ std::string UsageText() {
          kProgram +
          " --input DIR --output DIR --material NAME --density G_PER_CM3\n"
          "      --mean-excitation EV --composition Z:FRACTION[,Z:FRACTION...]\n"
-         "      writes the two files of one material into the output folders: STP and RST\n"
-         "      for one element, STC and RSC for a compound or mixture; all or none.\n"
+         "      writes the two tables of one material into the output folders: STP and RST\n"
+         "      for one element, STC and RSC for a compound or mixture; and beside the\n"
+         "      restricted one NAME.composition, what it was computed from; all or none.\n"
          "      E.g. --composition 1:0.111894,8:0.888106\n";
 }
 

@@ -163,6 +163,12 @@ void WriteTableFiles(const fs::path& root, std::span<const TableFile> files) {
   files::WriteFilesAtomically(contents, files::MissingFolders::Create);
 }
 
+TableFile CompositionFile(const Material& material) {
+  const char* folder = FamilyOf(material) == Families::kElement ? "RST" : "RSC";
+  return {fs::path(folder) / (TableFileStem(material.name) + kCompositionExtension),
+          FormatCompositionFile(material)};
+}
+
 std::vector<fs::path> GenerateMaterial(const Material& material, const ElementData& elements,
                                        const fs::path& root) {
   CheckMaterial(material, elements);
@@ -172,7 +178,8 @@ std::vector<fs::path> GenerateMaterial(const Material& material, const ElementDa
   } catch (const std::domain_error& e) {
     throw MaterialError(std::string("cannot tabulate ") + Quote(material.name) + ": " + e.what());
   }
-  const std::vector<TableFile> files = RenderTableFiles(tables, FamilyOf(material));
+  std::vector<TableFile> files = RenderTableFiles(tables, FamilyOf(material));
+  files.push_back(CompositionFile(material));
   WriteTableFiles(root, files);
   std::vector<fs::path> written;
   written.reserve(files.size());

@@ -63,10 +63,19 @@ std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families f
 // (no temporary file, no new folder) and a files::WriteError names the file and the reason.
 void WriteTableFiles(const std::filesystem::path& root, std::span<const TableFile> files);
 
-// Computes one material and writes its two files below `root` (the folder that holds or will
-// hold STP, STC, RST and RSC), in the family of FamilyOf(material). Returns the paths written.
-// Throws MaterialError for a material that cannot be tabulated, files::WriteError when writing
-// fails (and then nothing was written).
+// A custom material's composition file (FormatCompositionFile) lies beside its restricted
+// table: RST/<stem>.composition for an element, RSC/<stem>.composition for a compound or mixture.
+// The windows list only table files, so they never offer it.
+inline constexpr const char* kCompositionExtension = ".composition";
+
+// The composition file of a material given by a user, for FamilyOf(material).
+TableFile CompositionFile(const Material& material);
+
+// Computes one material and writes its files below `root` (the folder that holds or will hold
+// STP, STC, RST and RSC), in the family of FamilyOf(material): its two tables and its
+// composition file, as one set (all or none). Returns the paths written. Throws MaterialError
+// for a material that cannot be tabulated, files::WriteError when writing fails (and then
+// nothing was written).
 std::vector<std::filesystem::path> GenerateMaterial(const Material& material,
                                                     const ElementData& elements,
                                                     const std::filesystem::path& root);

@@ -180,6 +180,34 @@ int ParseZ(const LineSource& src, const Line& line, std::string_view word) {
 
 bool NearlyEqual(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(b); }
 
+// One component "Z mass-fraction" of a material, from two words of `line`: a Z that `elements`
+// knows and that `earlier` does not hold yet, and a mass fraction greater than 0. `of` names the
+// material in messages.
+Component ParseComponent(const LineSource& src, const Line& line, std::string_view zWord,
+                         std::string_view fractionWord, const ElementData& elements,
+                         const std::vector<Component>& earlier, const std::string& of) {
+  Component c;
+  c.z = ParseZ(src, line, zWord);
+  const std::string why = elements.WhyUnknown(c.z);
+  if (!why.empty()) src.Fail(line, why);
+  for (const Component& other : earlier) {
+    if (other.z == c.z) src.Fail(line, "Z=" + std::to_string(c.z) + " appears twice" + of);
+  }
+  c.massFraction = ParsePositive(src, line, fractionWord, "the mass fraction");
+  return c;
+}
+
+// The mass fractions of a material must sum to 1 within 1e-3.
+void CheckFractionSum(const LineSource& src, const Line& line,
+                      const std::vector<Component>& components, const std::string& of) {
+  double sum = 0.0;
+  for (const Component& c : components) sum += c.massFraction;
+  if (std::abs(sum - 1.0) > 1e-3) {
+    src.Fail(line,
+             "the mass fractions" + of + " sum to " + numbers::PlainDecimal(sum, 10) + ", not 1");
+  }
+}
+
 }  // namespace
 
 InputError::InputError(std::filesystem::path file, int line, const std::string& problem)
@@ -339,25 +367,13 @@ std::vector<MaterialRecord> ReadMaterials(const std::filesystem::path& file,
     m.meanExcitationEv = ParsePositive(src, props, props.words[2], "the mean excitation energy");
     m.density = ParsePositive(src, props, props.words[3], "the density");
 
-    double sum = 0.0;
     for (int k = 0; k < count; ++k) {
       const Line& line = src.Next("component " + std::to_string(k + 1) + of);
       ExpectWords(src, line, 2, "'Z mass-fraction'" + of);
-      Component c;
-      c.z = ParseZ(src, line, line.words[0]);
-      const std::string why = elements.WhyUnknown(c.z);
-      if (!why.empty()) src.Fail(line, why);
-      for (const Component& other : m.components) {
-        if (other.z == c.z) src.Fail(line, "Z=" + std::to_string(c.z) + " appears twice" + of);
-      }
-      c.massFraction = ParsePositive(src, line, line.words[1], "the mass fraction");
-      sum += c.massFraction;
-      m.components.push_back(c);
+      m.components.push_back(
+          ParseComponent(src, line, line.words[0], line.words[1], elements, m.components, of));
     }
-    if (std::abs(sum - 1.0) > 1e-3) {
-      src.Fail(props,
-               "the mass fractions" + of + " sum to " + numbers::PlainDecimal(sum, 10) + ", not 1");
-    }
+    CheckFractionSum(src, props, m.components, of);
     materials.push_back(std::move(m));
   }
   if (materials.empty()) throw InputError(file, 0, "lists no material");
@@ -378,6 +394,59 @@ InputData ReadInputFolder(const std::filesystem::path& folder) {
   data.elements = ReadElementData(folder);
   data.materials = ReadMaterials(folder / kMaterialsFile, data.elements);
   return data;
+}
+
+Material ReadCompositionFile(const std::filesystem::path& file, const ElementData& elements) {
+  LineSource src(file);
+  Material material;
+  bool hasName = false;
+  bool hasDensity = false;
+  bool hasMeanExcitation = false;
+  const Line* last = nullptr;
+  const auto once = [&](const Line& line, bool* seen) {
+    if (*seen) src.Fail(line, "'" + std::string(line.words[0]) + "' is given twice");
+    *seen = true;
+  };
+  while (!src.AtEnd()) {
+    const Line& line = src.Next("a line");
+    last = &line;
+    const std::string_view key = line.words[0];
+    if (key == "name") {
+      once(line, &hasName);
+      std::string_view name(line.text);
+      name.remove_prefix(key.data() + key.size() - line.text.data());
+      while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+      while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+      if (name.empty()) src.Fail(line, "the name is empty");
+      material.name = std::string(name);
+    } else if (key == "density") {
+      once(line, &hasDensity);
+      ExpectWords(src, line, 2, "'density G_PER_CM3'");
+      material.density = ParsePositive(src, line, line.words[1], "the density");
+    } else if (key == "mean-excitation") {
+      once(line, &hasMeanExcitation);
+      ExpectWords(src, line, 2, "'mean-excitation EV'");
+      material.meanExcitationEv =
+          ParsePositive(src, line, line.words[1], "the mean excitation energy");
+    } else if (key == "component") {
+      ExpectWords(src, line, 3, "'component Z MASS_FRACTION'");
+      material.components.push_back(ParseComponent(src, line, line.words[1], line.words[2],
+                                                   elements, material.components, ""));
+    } else {
+      src.Fail(line, "expected a line 'name', 'density', 'mean-excitation' or 'component', found " +
+                         Quote(line.text));
+    }
+  }
+  const char* missing = !hasName                      ? "name"
+                        : !hasDensity                 ? "density"
+                        : !hasMeanExcitation          ? "mean-excitation"
+                        : material.components.empty() ? "component"
+                                                      : nullptr;
+  if (missing != nullptr) {
+    throw InputError(file, 0, std::string("the file has no line '") + missing + "'");
+  }
+  CheckFractionSum(src, *last, material.components, "");
+  return material;
 }
 
 std::string Quote(std::string_view text) {

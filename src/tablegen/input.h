@@ -37,6 +37,14 @@ struct MaterialRecord {
   std::vector<Component> components;
 };
 
+// A material to tabulate.
+struct Material {
+  std::string name;               // as printed in the title lines; upper-cased when written
+  double density = 0.0;           // g/cm3
+  double meanExcitationEv = 0.0;  // I, eV
+  std::vector<Component> components;
+};
+
 // Element data indexed by Z; an index without data holds 0 / an empty vector.
 struct ElementData {
   std::vector<double> energyGrid;                 // MeV, strictly rising
@@ -80,6 +88,12 @@ std::vector<std::vector<double>> ReadRadiative(const std::filesystem::path& file
 // Checks every component against `elements` (known Z, fractions summing to 1 within 1e-3).
 std::vector<MaterialRecord> ReadMaterials(const std::filesystem::path& file,
                                           const ElementData& elements);
+
+// The composition file of a custom material (tablegen/writer.h, FormatCompositionFile): its
+// name, density, mean excitation energy and components, each given once (a component once for
+// each element), every element known to `elements`, mass fractions summing to 1 within 1e-3.
+// A plain file of at most kMaxInputFileBytes, like every input file.
+Material ReadCompositionFile(const std::filesystem::path& file, const ElementData& elements);
 
 // The element data of a folder (grid, atomic weights, shells, radiative), without materials.
 ElementData ReadElementData(const std::filesystem::path& folder);

@@ -2,17 +2,34 @@
 
 namespace tablegen {
 
+CollisionModel PrepareCollisionModel(const Material& material, const ElementData& elements) {
+  CollisionModel model;
+  model.zOverA = ElectronsPerMass(material.components, elements.atomicWeightOfZ);
+  model.meanExcitationEv = material.meanExcitationEv;
+  const double plasmaEv = PlasmaEnergyEv(material.density, model.zOverA);
+  model.oscillators = BuildOscillators(material.components, elements.atomicWeightOfZ,
+                                       elements.shellsOfZ, model.zOverA, plasmaEv);
+  ApplyAdjustment(model.oscillators,
+                  AdjustmentFactor(model.oscillators, material.meanExcitationEv, plasmaEv));
+  return model;
+}
+
+CollisionStoppingPowers CollisionStoppingPowersAt(const CollisionModel& model, double kineticEnergy,
+                                                  double cutoff) {
+  const double delta = DensityEffect(model.oscillators, kineticEnergy);
+  return {CollisionStoppingPower(kineticEnergy, model.zOverA, model.meanExcitationEv, delta),
+          RestrictedCollisionStoppingPower(kineticEnergy, model.zOverA, model.meanExcitationEv,
+                                           delta, cutoff),
+          delta};
+}
+
 MaterialTables ComputeTables(const Material& material, const ElementData& elements) {
   MaterialTables t;
   t.name = material.name;
   t.density = material.density;
   t.meanExcitationEv = material.meanExcitationEv;
-  t.zOverA = ElectronsPerMass(material.components, elements.atomicWeightOfZ);
-
-  const double plasmaEv = PlasmaEnergyEv(material.density, t.zOverA);
-  std::vector<Oscillator> oscillators = BuildOscillators(
-      material.components, elements.atomicWeightOfZ, elements.shellsOfZ, t.zOverA, plasmaEv);
-  ApplyAdjustment(oscillators, AdjustmentFactor(oscillators, material.meanExcitationEv, plasmaEv));
+  const CollisionModel model = PrepareCollisionModel(material, elements);
+  t.zOverA = model.zOverA;
 
   const std::size_t n = elements.energyGrid.size();
   t.energy = elements.energyGrid;
@@ -22,13 +39,12 @@ MaterialTables ComputeTables(const Material& material, const ElementData& elemen
   t.total.resize(n);
   t.densityEffect.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const double energy = t.energy[i];
-    const double delta = DensityEffect(oscillators, energy);
-    t.densityEffect[i] = delta;
-    t.collision[i] = CollisionStoppingPower(energy, t.zOverA, material.meanExcitationEv, delta);
-    t.restricted[i] =
-        RestrictedCollisionStoppingPower(energy, t.zOverA, material.meanExcitationEv, delta);
-    t.total[i] = t.collision[i] + t.radiative[i];
+    const CollisionStoppingPowers s =
+        CollisionStoppingPowersAt(model, t.energy[i], kRestrictedCutoffMeV);
+    t.densityEffect[i] = s.densityEffect;
+    t.collision[i] = s.collision;
+    t.restricted[i] = s.restricted;
+    t.total[i] = s.collision + t.radiative[i];
   }
   RangeAndYield integrated = CsdaRangeAndYield(t.energy, t.total, t.radiative);
   t.csdaRange = std::move(integrated.csdaRange);

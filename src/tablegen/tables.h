@@ -9,14 +9,6 @@
 
 namespace tablegen {
 
-// A material to tabulate.
-struct Material {
-  std::string name;               // as printed in the title lines; upper-cased when written
-  double density = 0.0;           // g/cm3
-  double meanExcitationEv = 0.0;  // I, eV
-  std::vector<Component> components;
-};
-
 // All quantities on the full energy grid of the input (113 energies for ESTAR's grid).
 struct MaterialTables {
   std::string name;
@@ -47,5 +39,30 @@ MaterialTables ComputeTables(const Material& material, const ElementData& elemen
 
 // The material of a materials.txt entry.
 Material MaterialOf(const MaterialRecord& record);
+
+// A material made ready for its collision stopping powers at any energy: steps 1 to 3 done once
+// (electrons per unit mass, oscillators adjusted to I).
+struct CollisionModel {
+  double zOverA = 0.0;
+  double meanExcitationEv = 0.0;
+  std::vector<Oscillator> oscillators;
+};
+
+// Steps 1 to 3. The components must be known to `elements` (ElementData::Knows). Throws
+// std::domain_error when the oscillators cannot be adjusted to I.
+CollisionModel PrepareCollisionModel(const Material& material, const ElementData& elements);
+
+// The collision and the restricted collision stopping power at one energy (MeV cm2/g), and the
+// density-effect correction δ they were computed with.
+struct CollisionStoppingPowers {
+  double collision = 0.0;
+  double restricted = 0.0;
+  double densityEffect = 0.0;
+};
+
+// Steps 4 to 6 at kinetic energy T (MeV) for the cut-off `cutoff` (MeV): δ is solved at T itself,
+// nothing is interpolated. For T <= 2Δ the restricted value is the collision value.
+CollisionStoppingPowers CollisionStoppingPowersAt(const CollisionModel& model, double kineticEnergy,
+                                                  double cutoff);
 
 }  // namespace tablegen

@@ -43,6 +43,28 @@ double NonNegative(double value, const char* what) {
 
 std::string FormatNumber(double value) { return numbers::FormatMask(value, "0.000000E+00"); }
 
+double AsTabulated(double value) {
+  double tabulated = value;
+  if (numbers::ReadNumber(FormatNumber(value), &tabulated) != numbers::ReadResult::Read) {
+    return value;
+  }
+  return tabulated;
+}
+
+std::string FormatCompositionFile(const Material& material) {
+  std::string out;
+  Line(out, "# A custom material of Vestrel, written with its tables: the composition they were");
+  Line(out, "# computed from. Lines: name NAME; density G_PER_CM3; mean-excitation EV (the mean");
+  Line(out, "# excitation energy I); component Z MASS_FRACTION, one for each element.");
+  Line(out, "name " + material.name);
+  Line(out, "density " + numbers::ShortestText(material.density));
+  Line(out, "mean-excitation " + numbers::ShortestText(material.meanExcitationEv));
+  for (const Component& c : material.components) {
+    Line(out, "component " + std::to_string(c.z) + " " + numbers::ShortestText(c.massFraction));
+  }
+  return out;
+}
+
 std::string TitleName(std::string_view name) {
   std::string out(name);
   for (char& c : out) c = Upper(c);

@@ -41,4 +41,19 @@ std::string TableFileStem(std::string_view name);
 // as the program's display masks round.
 std::string FormatNumber(double value);
 
+// The value a table file holds for `value`: FormatNumber's text read back. A value computed at
+// a table's energy and cut-off and then taken through this is the value a loader reads from
+// that table, so both show the same digits through every mask. Not finite: `value` itself.
+double AsTabulated(double value);
+
+// The composition file of a custom material (<stem>.composition beside its restricted table):
+// what it was computed from, so that its stopping powers can be computed again at any energy
+// and cut-off. Lines end in CR LF; "#" lines describe the layout; then
+//   name NAME
+//   density G_PER_CM3
+//   mean-excitation EV
+//   component Z MASS_FRACTION      (one line for each element)
+// with every number written so that it reads back as the same double.
+std::string FormatCompositionFile(const Material& material);
+
 }  // namespace tablegen

@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -189,6 +192,86 @@ TEST_F(VestrelCli, EveryCommandHasHelp) {
   const CliRun main = Cli({QStringLiteral("--help")});
   EXPECT_EQ(main.status, 0);
   EXPECT_TRUE(Contains(main.out, "usage: vestrel-cli COMMAND")) << main.out;
+}
+
+// --format csv and json give the same values as the text, in fields that scripts read by name:
+// CSV with a heading line and quoted fields where needed, JSON an array of objects whose field
+// names carry the units, null where the text shows "no data" or "---".
+TEST_F(VestrelCli, PrintsTextCsvOrJson) {
+  const CliRun csv =
+      Cli({QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("csv")});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_TRUE(Contains(csv.out, "family,file,name\r\nunrestricted,STP/Aluminum.stp,ALUMINUM\r\n"))
+      << csv.out;
+  EXPECT_TRUE(Contains(csv.out, "restricted,\"RSC/Water, Liquid.rsc\",\"Water, Liquid\"\r\n"))
+      << csv.out;
+
+  const auto json = [](const CliRun& run) {
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    EXPECT_TRUE(document.isArray()) << run.out;
+    return document.array();
+  };
+  const QJsonArray list = json(Cli({QStringLiteral("list"), QStringLiteral("--format=json")}));
+  ASSERT_EQ(list.size(), 7);
+  EXPECT_EQ(list[3].toObject(),
+            (QJsonObject{{QStringLiteral("family"), QStringLiteral("unrestricted")},
+                         {QStringLiteral("file"), QStringLiteral("STC/Water, Liquid.stc")},
+                         {QStringLiteral("name"), QStringLiteral("WATER, LIQUID")}}));
+
+  const std::vector<double> e = FixtureEnergies();
+  const QJsonArray unrestricted =
+      json(Cli({QStringLiteral("eval"), QStringLiteral("--format"), QStringLiteral("json"),
+                QStringLiteral("water, liquid"), QString::number(e[5]), QString::number(e[40])}));
+  ASSERT_EQ(unrestricted.size(), 2);
+  const QJsonObject low = unrestricted[0].toObject();
+  EXPECT_EQ(low.keys(),
+            (QStringList{
+                QStringLiteral("collision_MeV_cm2_per_g"), QStringLiteral("csda_range_g_per_cm2"),
+                QStringLiteral("energy_MeV"), QStringLiteral("radiation_yield"),
+                QStringLiteral("radiative_MeV_cm2_per_g"), QStringLiteral("total_MeV_cm2_per_g")}));
+  EXPECT_EQ(F(low[QStringLiteral("collision_MeV_cm2_per_g")].toDouble()),
+            F(FixtureCollision(e[5], 1.2)));
+  EXPECT_TRUE(low[QStringLiteral("csda_range_g_per_cm2")].isNull());
+  EXPECT_EQ(F(unrestricted[1][QStringLiteral("csda_range_g_per_cm2")].toDouble()),
+            F(FixtureCsdaRange(e[40], 1.2)));
+
+  const QJsonArray aluminum = json(
+      Cli({QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--format=json"),
+           QStringLiteral("aluminum"), QString::number(e[50])}));
+  ASSERT_EQ(aluminum.size(), 1);
+  EXPECT_EQ(F(aluminum[0][QStringLiteral("restricted_MeV_cm2_per_g")].toDouble()),
+            F(FixtureRestricted(e[50])));
+  EXPECT_TRUE(aluminum[0][QStringLiteral("ratio_to_air")].isNull());
+  const CliRun waterCsv =
+      Cli({QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--format=csv"),
+           QStringLiteral("water, liquid"), QString::number(e[50])});
+  const QStringList waterFields = {F(e[50]), F(FixtureCollision(e[50], 1.2)),
+                                   F(FixtureRestricted(e[50], 1.2)),
+                                   FormatMask(1.2 / 1.1, "0.0000")};
+  EXPECT_EQ(waterCsv.out,
+            "Energy (MeV),Collision (MeV cm2/g),Restricted (MeV cm2/g),Ratio to air\r\n" +
+                waterFields.join(QLatin1Char(',')).toStdString() + "\r\n");
+
+  // table: text and csv are the dialog's CSV; json the same rows and masks.
+  const QStringList table = {QStringLiteral("table"), QStringLiteral("lead"),
+                             QStringLiteral("--start=1"), QStringLiteral("--end=3"),
+                             QStringLiteral("--step=1")};
+  const CliRun text = Cli(table);
+  EXPECT_EQ(Cli(table + QStringList{QStringLiteral("--format=csv")}).out, text.out);
+  EXPECT_EQ(Cli(table + QStringList{QStringLiteral("--format=text")}).out, text.out);
+  const QJsonArray rows = json(Cli(table + QStringList{QStringLiteral("--format=json")}));
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(
+      FormatMask(rows[2][QStringLiteral("radiative_MeV_cm2_per_g")].toDouble(), " 0.0000E+00"),
+      QString::fromStdString(text.out).split(QStringLiteral("\r\n"))[3].split(QLatin1Char(','))[2]);
+
+  const CliRun wrong = Cli({QStringLiteral("list"), QStringLiteral("--format=xml")});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_TRUE(Contains(wrong.err, "--format \"xml\" is not one of text, csv and json"))
+      << wrong.err;
 }
 
 // The bytes the export dialog saves for the same table: the export core over the loaded table.

@@ -25,8 +25,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 // Liquid water computed as a custom material gives the committed tables' values: its two
-// files land in the compounds' folders (an element's in the elements' folders) and the
-// commands find them by name.
+// files land in the compounds' folders (an element's in the elements' folders) with its
+// composition beside the restricted one, and the commands find them by name.
 TEST(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   TableDir tables;
   tables.write(QStringLiteral("RSC/Air.rsc"),
@@ -40,15 +40,20 @@ TEST(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   EXPECT_EQ(made.out + element.out,
             "wrote " + tables.path().toStdString() + "/STC/My Water.stc\n" + "wrote " +
                 tables.path().toStdString() + "/RSC/My Water.rsc\n" + "wrote " +
+                tables.path().toStdString() + "/RSC/My Water.composition\n" + "wrote " +
                 tables.path().toStdString() + "/STP/My Oxygen.stp\n" + "wrote " +
-                tables.path().toStdString() + "/RST/My Oxygen.rst\n");
+                tables.path().toStdString() + "/RST/My Oxygen.rst\n" + "wrote " +
+                tables.path().toStdString() + "/RST/My Oxygen.composition\n");
   const auto names = [&](const char* folder) {
     return QDir(tables.path() + QLatin1Char('/') + QLatin1String(folder)).entryList(QDir::Files);
   };
   EXPECT_EQ(names("STP"), QStringList{QStringLiteral("My Oxygen.stp")});
-  EXPECT_EQ(names("RST"), QStringList{QStringLiteral("My Oxygen.rst")});
+  EXPECT_EQ(names("RST"), (QStringList{QStringLiteral("My Oxygen.composition"),
+                                       QStringLiteral("My Oxygen.rst")}));
   EXPECT_EQ(names("STC"), QStringList{QStringLiteral("My Water.stc")});
-  EXPECT_EQ(names("RSC"), (QStringList{QStringLiteral("Air.rsc"), QStringLiteral("My Water.rsc")}));
+  EXPECT_EQ(names("RSC"),
+            (QStringList{QStringLiteral("Air.rsc"), QStringLiteral("My Water.composition"),
+                         QStringLiteral("My Water.rsc")}));
   // Everything but the title line is the committed table's.
   const auto afterTitle = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n')); };
   EXPECT_EQ(afterTitle(ReadAll(tables.path() + QStringLiteral("/STC/My Water.stc"))),

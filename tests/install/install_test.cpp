@@ -139,8 +139,59 @@ TEST_F(Installed, CommandLineComputesAMaterialFromAnyFolder) {
                 &committed),
             0);
   EXPECT_EQ(mine, committed);
+  // Its composition is kept beside its tables, and any cut-off is computed from it and from
+  // the installed input data as for the material it copies.
+  const QString composition = At(QStringLiteral("share/vestrel/tables/RSC/My Water.composition"));
+  EXPECT_TRUE(QFileInfo(composition).isFile()) << made.toStdString();
+  const auto atCutoff = [](const QString& material) {
+    return QStringList{QStringLiteral("eval"),
+                       QStringLiteral("--restricted"),
+                       QStringLiteral("--cutoff"),
+                       QStringLiteral("5"),
+                       material,
+                       QStringLiteral("0.002"),
+                       QStringLiteral("1"),
+                       QStringLiteral("5000")};
+  };
+  EXPECT_EQ(run(atCutoff(QStringLiteral("my water")), &mine), 0) << mine.toStdString();
+  EXPECT_EQ(run(atCutoff(QStringLiteral("water, liquid")), &committed), 0)
+      << committed.toStdString();
+  EXPECT_EQ(mine, committed);
+  EXPECT_TRUE(mine.contains("Restricted at 5 keV")) << mine.toStdString();
   QFile::remove(stc);
   QFile::remove(rsc);
+  QFile::remove(composition);
+}
+
+// From a folder without tables, the installed command line computes the restricted stopping
+// power at any cut-off from the installed input data (no --input), in every format.
+TEST_F(Installed, CommandLineComputesAnyCutOffFromAnyFolder) {
+  QProcess cli;
+  cli.setWorkingDirectory(elsewhere.path());
+  cli.start(At(QStringLiteral("bin/vestrel-cli")),
+            {QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--cutoff"),
+             QStringLiteral("1"), QStringLiteral("water, liquid"), QStringLiteral("1")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_TRUE(cli.readAllStandardOutput().contains("\n1.000E+00\t1.849E+00\t1.254E+00\t1.1140\n"));
+
+  cli.start(
+      At(QStringLiteral("bin/vestrel-cli")),
+      {QStringLiteral("table"), QStringLiteral("water, liquid"), QStringLiteral("--restricted"),
+       QStringLiteral("--cutoff=100"), QStringLiteral("--start=10"), QStringLiteral("--end=10"),
+       QStringLiteral("--step=1"), QStringLiteral("--format=json")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_TRUE(cli.readAllStandardOutput().contains(
+      "{\"energy_MeV\": 1.0000E+01, \"unrestricted_MeV_cm2_per_g\": 1.9680E+00, "
+      "\"restricted_MeV_cm2_per_g\": 1.603"));
+
+  cli.start(At(QStringLiteral("bin/vestrel-cli")),
+            {QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--cutoff"),
+             QStringLiteral("0.5"), QStringLiteral("water, liquid"), QStringLiteral("1")});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(cli.readAllStandardError().contains("below 1 keV"));
 }
 
 // The installed program starts offscreen from a folder without tables and keeps running

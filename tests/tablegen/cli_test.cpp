@@ -122,7 +122,7 @@ TEST_F(CommandLine, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST_F(CommandLine, OneMaterialWritesTheTwoFilesOfItsFamily) {
+TEST_F(CommandLine, OneMaterialWritesTheTwoFilesOfItsFamilyAndItsComposition) {
   const ToolRun run =
       RunTool({"--input", input().string(), "--output", output().string(), "--material",
                "Heavy water, cold", "--density", "1.1", "--mean-excitation", "75", "--composition",
@@ -130,7 +130,8 @@ TEST_F(CommandLine, OneMaterialWritesTheTwoFilesOfItsFamily) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(FileNames(output()), (std::vector<std::string>{"RSC", "STC"}));
   EXPECT_EQ(FileNames(output() / "STC"), std::vector<std::string>{"Heavy Water, Cold.stc"});
-  EXPECT_EQ(FileNames(output() / "RSC"), std::vector<std::string>{"Heavy Water, Cold.rsc"});
+  EXPECT_EQ(FileNames(output() / "RSC"),
+            (std::vector<std::string>{"Heavy Water, Cold.composition", "Heavy Water, Cold.rsc"}));
   const std::string unrestricted = ReadBytes(output() / "STC" / "Heavy Water, Cold.stc");
   EXPECT_TRUE(unrestricted.starts_with(
       "Stopping powers, CSDA ranges and radiation yields of Electrons in  HEAVY WATER, COLD\r\n"));
@@ -142,7 +143,8 @@ TEST_F(CommandLine, OneMaterialWritesTheTwoFilesOfItsFamily) {
                                    "--mean-excitation", "21.8", "--composition", "1:1"});
   ASSERT_EQ(element.status, 0) << element.err;
   EXPECT_EQ(FileNames(output() / "STP"), std::vector<std::string>{"Hydrogen, Cold.stp"});
-  EXPECT_EQ(FileNames(output() / "RST"), std::vector<std::string>{"Hydrogen, Cold.rst"});
+  EXPECT_EQ(FileNames(output() / "RST"),
+            (std::vector<std::string>{"Hydrogen, Cold.composition", "Hydrogen, Cold.rst"}));
   EXPECT_TRUE(
       Contains(ReadBytes(output() / "RST" / "Hydrogen, Cold.rst"), "\r\nHYDROGEN; COLD\r\n"));
   EXPECT_EQ(FileNames(output() / "STC"), std::vector<std::string>{"Heavy Water, Cold.stc"});

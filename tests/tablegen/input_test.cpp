@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tablegen/tablegen_fixtures.h"
+#include "tablegen/writer.h"
 
 using namespace tablegen;
 using tablegen_test::ReplaceLine;
@@ -100,5 +101,45 @@ TEST(InputReader, MissingFileAndEarlyEndAreReported) {
     EXPECT_NE(std::string(e.what()).find("the file ends where component 1 of material 1"),
               std::string::npos)
         << e.what();
+  }
+}
+
+// A custom material's composition file reads back as the material it was written from, to
+// the last bit of every number; a broken one is refused with its file, line and fault.
+TEST(CompositionFile, ReadsBackWhatWasWrittenAndRefusesBrokenFiles) {
+  TempFolder folder;
+  WriteSmallInput(folder.path());
+  const ElementData elements = ReadInputFolder(folder.path()).elements;
+  const Material written{"Water, heavy #2 ", 0.1 + 0.2, 75.3, {{1, 0.111894}, {8, 1 - 0.111894}}};
+  const std::filesystem::path file = folder.path() / "Water.composition";
+  WriteBytes(file, FormatCompositionFile(written));
+  const Material read = ReadCompositionFile(file, elements);
+  EXPECT_EQ(read.name, "Water, heavy #2");
+  EXPECT_EQ(read.density, written.density);
+  EXPECT_EQ(read.meanExcitationEv, written.meanExcitationEv);
+  ASSERT_EQ(read.components.size(), 2u);
+  EXPECT_EQ(read.components[1].z, 8);
+  EXPECT_EQ(read.components[1].massFraction, written.components[1].massFraction);
+
+  const std::string head = "name W\r\ndensity 1\r\nmean-excitation 75\r\n";
+  const std::pair<std::string, const char*> broken[] = {
+      {head, "has no line 'component'"},
+      {"density 1\nmean-excitation 75\ncomponent 1 1\n", "has no line 'name'"},
+      {head + "component 1 0.5\ncomponent 8 0.4\n", "sum to 0.9"},
+      {head + "component 1 0.5\ncomponent 1 0.5\n", "appears twice"},
+      {head + "component 6 1\n", "Z=6"},
+      {head + "component 1\n", "'component Z MASS_FRACTION'"},
+      {head + "density 2\ncomponent 1 1\n", "'density' is given twice"},
+      {head + "colour blue\ncomponent 1 1\n", "expected a line 'name'"},
+  };
+  for (const auto& [text, problem] : broken) {
+    WriteBytes(file, text);
+    try {
+      ReadCompositionFile(file, elements);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), file);
+      EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
+    }
   }
 }

@@ -158,17 +158,18 @@ TEST(GeneratedTablesLoad, OneMaterialWithACommaInItsNameLoadsInEveryLayout) {
   TempFolder root;
   WriteSmallInput(root.path());
   const ElementData elements = ReadElementData(root.path());
-  // A compound goes to STC and RSC, an element to STP and RST.
+  // A compound goes to STC and RSC, an element to STP and RST; each keeps its composition.
   std::vector<fs::path> files =
       GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 0.111894}, {8, 0.888106}}}, elements,
                        root.path() / "out");
-  ASSERT_EQ(files.size(), 2u);
+  ASSERT_EQ(files.size(), 3u);
   for (const fs::path& file : GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 1.0}}},
                                                elements, root.path() / "element")) {
     files.push_back(file);
   }
-  ASSERT_EQ(files.size(), 4u);
+  ASSERT_EQ(files.size(), 6u);
   for (const fs::path& file : files) {
+    if (file.extension() == tablegen::kCompositionExtension) continue;
     const std::string family = file.parent_path().filename().string();
     const QString path = Logical(family.c_str(), file);
     LoadError error;
