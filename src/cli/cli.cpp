@@ -643,7 +643,7 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
   }
   const QString text = args.values.value(name).trimmed();
   double value = 0.0;
-  if (numbers::ReadNumber(Utf8(text), &value) != numbers::ReadResult::Read) {
+  if (ReadNumber(text, &value) != numbers::ReadResult::Read) {
     throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)),
                      kMaterialHelp};
   }

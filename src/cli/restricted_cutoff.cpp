@@ -95,9 +95,8 @@ bool MatchesItsTable(const QString& dataFolder, const MaterialFile& file,
 }  // namespace
 
 bool ReadCutoffKeV(const QString& text, double* cutoffKeV, QString* problem) {
-  const QByteArray utf8 = text.trimmed().toUtf8();
   double value = 0.0;
-  switch (numbers::ReadNumber(std::string_view(utf8.constData(), utf8.size()), &value)) {
+  switch (ReadNumber(text.trimmed(), &value)) {
     case numbers::ReadResult::Read:
       break;
     case numbers::ReadResult::NotANumber:

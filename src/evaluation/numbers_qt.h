@@ -14,6 +14,13 @@ inline double LeadingNumber(const QString& text) {
   return numbers::LeadingNumber(std::string_view(utf8.constData(), utf8.size()));
 }
 
+// All of `text` one decimal number, as numbers::ReadNumber reads it (a value given on the
+// command line).
+inline numbers::ReadResult ReadNumber(const QString& text, double* value) {
+  const QByteArray utf8 = text.toUtf8();
+  return numbers::ReadNumber(std::string_view(utf8.constData(), utf8.size()), value);
+}
+
 // x through a display mask (numbers::FormatMask), e.g. FormatMask(x, "  0.0000E+00").
 inline QString FormatMask(double x, std::string_view mask) {
   return QString::fromStdString(numbers::FormatMask(x, mask));
