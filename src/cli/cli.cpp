@@ -609,8 +609,7 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
     if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
       throw Failure{refusal.trimmed()};
     }
-    bytes = EqualIntervalText(format, family, table.energy,
-                              std::span(TableSet.exportTable).first(table.energy.size()));
+    bytes = EqualIntervalText(format, family, table.energy, ExportRows(table));
   }
   if (table.capped) {
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "

@@ -173,15 +173,7 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
 QByteArray EqualIntervalText(OutputFormat format, ExportFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values) {
-  if (format != OutputFormat::Json) {
-    QByteArray bytes;
-    bytes.reserve(qsizetype{37} * static_cast<qsizetype>(energies.size() + 1));
-    bytes += CsvHeader(family).toLatin1() + "\r\n";
-    for (std::size_t i = 0; i < energies.size(); ++i) {
-      bytes += CsvLine(energies[i], values[i][0], values[i][1]).toLatin1() + "\r\n";
-    }
-    return bytes;
-  }
+  if (format != OutputFormat::Json) return CsvBytes(family, energies, values);
   constexpr std::string_view mask = "0.0000E+00";
   Records records{EqualIntervalFields(family), {}};
   records.rows.reserve(static_cast<qsizetype>(energies.size()));

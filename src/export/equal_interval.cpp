@@ -140,12 +140,21 @@ QString ListLine(double energy, double first, double second) {
          FormatMask(second, "  0.0000E+00");
 }
 
+std::span<const std::array<double, 2>> ExportRows(const EqualIntervalTable& table) {
+  const auto rows = static_cast<std::size_t>(std::max(table.lastRow + 1, 0));
+  // Never past row 5000, whatever lastRow says.
+  if (rows > TableSet.exportTable.size() || rows > table.energy.size()) {
+    throw std::out_of_range("equal-interval table: more rows than exportTable holds");
+  }
+  return std::span<const std::array<double, 2>>(TableSet.exportTable).first(rows);
+}
+
 QStringList ListLines(const EqualIntervalTable& table) {
+  const std::span<const std::array<double, 2>> rows = ExportRows(table);
   QStringList lines;
-  lines.reserve(table.lastRow + 1);
-  for (int i = 0; i <= table.lastRow; ++i) {
-    const auto& row = TableSet.exportTable.at(i);  // never past row 5000
-    lines << ListLine(table.energy[i], row[0], row[1]);
+  lines.reserve(static_cast<qsizetype>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    lines << ListLine(table.energy[i], rows[i][0], rows[i][1]);
   }
   return lines;
 }
@@ -161,15 +170,23 @@ QString CsvLine(double energy, double first, double second) {
          FormatMask(second, mask);
 }
 
-QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
+QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
+                    std::span<const std::array<double, 2>> values) {
+  if (values.size() < energies.size()) {
+    throw std::out_of_range("equal-interval table: fewer rows of values than energies");
+  }
   QByteArray bytes;
-  bytes.reserve(qsizetype{37} * (table.lastRow + 2));
+  bytes.reserve(qsizetype{37} * static_cast<qsizetype>(energies.size() + 1));
   bytes += CsvHeader(family).toLatin1() + "\r\n";
-  for (int i = 0; i <= table.lastRow; ++i) {
-    const auto& row = TableSet.exportTable.at(i);  // never past row 5000
-    bytes += CsvLine(table.energy[i], row[0], row[1]).toLatin1() + "\r\n";
+  for (std::size_t i = 0; i < energies.size(); ++i) {
+    bytes += CsvLine(energies[i], values[i][0], values[i][1]).toLatin1() + "\r\n";
   }
   return bytes;
+}
+
+QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
+  const std::span<const std::array<double, 2>> rows = ExportRows(table);
+  return CsvBytes(family, std::span<const double>(table.energy).first(rows.size()), rows);
 }
 
 bool IsPlainFileName(const QString& name) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "data/table_set.h"
@@ -89,6 +91,10 @@ bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
 // One list line, 34 characters while exponents have two digits: "0.0000E+00" then twice
 // "  0.0000E+00".
 QString ListLine(double energy, double first, double second);
+// Rows 0 to table.lastRow of TableSet.exportTable, the values of the rows of `table`. Throws
+// std::out_of_range when `table` has more rows than exportTable holds or than it has energies.
+std::span<const std::array<double, 2>> ExportRows(const EqualIntervalTable& table);
+
 // The list lines of rows 0 to table.lastRow of TableSet.exportTable.
 QStringList ListLines(const EqualIntervalTable& table);
 
@@ -97,8 +103,12 @@ QString CsvHeader(ExportFamily family);
 // One CSV data line, 35 characters while exponents have two digits: three
 // " 0.0000E+00" fields joined by ",".
 QString CsvLine(double energy, double first, double second);
-// The whole file: header and rows 0 to table.lastRow of TableSet.exportTable, each line
-// ending in CR LF, ASCII.
+// The whole file of the rows given: the header, then one line a row (energies[i] with
+// values[i]), each line ending in CR LF, ASCII. Throws std::out_of_range when there are fewer
+// values than energies.
+QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
+                    std::span<const std::array<double, 2>> values);
+// The whole file of rows 0 to table.lastRow of TableSet.exportTable.
 QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table);
 
 // True when the text can stand as a file name in the chosen folder: not empty, no "/" or
