@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_BUILD_TESTS=OFF
-cmake --build build --target vestrel -j "$(nproc)"
+cmake --preset app
+cmake --build --preset app -j "$(nproc)"
 cd tables
 exec ../build/bin/vestrel

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli/cli.h"
 #include "cli/restricted_cutoff.h"
+#include "cli/run_cli.h"
 #include "data/loaders.h"
+#include "equal_interval/equal_interval.h"
 #include "evaluation/evaluate.h"
-#include "export/equal_interval.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "data/table_set.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/interpolation.h"
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 
 // The table files the windows list, found the way the command line names them. `dataFolder`
 // is the folder that holds the table folders; the paths of the files are relative to it.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cli/material_files.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 
 // The forms in which vestrel-cli prints what list, eval and table give: the text of the
 // program's own (tab-separated lines, or for table the export dialogs' CSV), CSV, and JSON (an

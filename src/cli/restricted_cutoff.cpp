@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "data/loaders.h"
-#include "evaluation/numbers_qt.h"
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
+#include "numbers/numbers_qt.h"
 #include "tablegen/generate.h"
 #include "tablegen/writer.h"
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "evaluation/evaluate.h"
 
 #include "evaluation/interpolation.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ RestrictedEvaluation EvaluateRestricted(const QString& text) {
 }
 
 QString UnrestrictedRowText(double energy, double collision, double radiative, double total) {
-  return QLatin1Char(' ') + F(energy) + QLatin1String("  ") + F(collision) + QLatin1String("  ") +
-         F(radiative) + QLatin1String("  ") + F(total);
+  return QLatin1Char(' ') + BoxText(energy) + QLatin1String("  ") + BoxText(collision) +
+         QLatin1String("  ") + BoxText(radiative) + QLatin1String("  ") + BoxText(total);
 }
 
 QString RestrictedRowText(double energy, double collision, double restricted) {

@@ -39,8 +39,8 @@ RestrictedEvaluation EvaluateRestricted(const RestrictedColumns& table, const QS
 // The same on the columns of TableSet; the ratio only when compoundSelected is 1.
 RestrictedEvaluation EvaluateRestricted(const QString& text);
 
-// The text of a row of the unrestricted window's list: " " + F(energy) and then
-// "  " + F(x) for the collision, radiative and total stopping power.
+// The text of a row of the unrestricted window's list: " " + BoxText(energy) and then
+// "  " + BoxText(x) for the collision, radiative and total stopping power.
 QString UnrestrictedRowText(double energy, double collision, double radiative, double total);
 
 // The text of a row of the restricted window's list: the energy through " 0.000E+00", the

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 #include "export/folder_list_box.h"
 #include "ui/controls.h"
 #include "ui/file_list_box.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <random>
 
-#include "evaluation/numbers.h"
 #include "files/atomic_file.h"
+#include "numbers/numbers.h"
 #include "tablegen/writer.h"
 
 namespace tablegen {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 namespace tablegen {
 namespace {

@@ -1,5 +1,32 @@
 // Stopping powers of electrons: one function per step of the generator's method. Energies
 // are in MeV unless a name says otherwise; stopping powers in MeV cm2/g, ranges in g/cm2.
+//
+// The method, in the order the steps run (tables.h runs them over the energy grid):
+//
+//  1. Electron density: Z/A = Σ w_j Z_j / A_j over the components (mass fraction w_j, atomic
+//     weight A_j), and from it and the density ρ the plasma energy ħω_p = 28.81593 √(ρ Z/A) eV.
+//  2. Oscillators: every atomic subshell of every component is one oscillator of the
+//     density-effect model, with a strength f (its share of the material's electrons) and a
+//     binding energy E; ε = (E / ħω_p)². The conduction electrons of a material of one element
+//     (the negative last occupation of its shells) are free: their binding energy is 0. α is 1
+//     for a free level and 2/3 for a bound one.
+//  3. Adjustment to the mean excitation energy I: the factor r by which every ε is multiplied
+//     so that Σ f ln(r ε + α f) = 2 ln(I / ħω_p), i.e. so that the oscillators give the
+//     material's I.
+//  4. Density effect δ at a kinetic energy T, with y = β²γ²: 0 below the threshold of an
+//     insulator (no free level and y ≤ 1 / Σ(f / ε)); otherwise δ = Σ f ln(1 + L / (ε + α f))
+//     − L / (y + 1), with L > 0 the root of Σ f / (ε + L) = 1 / y.
+//  5. Collision stopping power: the Bethe formula for electrons with the density effect δ,
+//     K (Z/A) / (2β²) [ln(τ²(τ + 2) / (2 (I/mc²)²)) + F(τ) − δ], τ = T / mc².
+//  6. Restricted collision stopping power for a cut-off Δ: energy transfers above Δ left out;
+//     equal to the collision stopping power while the largest transfer T/2 lies below Δ
+//     (T ≤ 2Δ), the same δ as step 5.
+//  7. Radiative stopping power: the mass-fraction sum of the elements' values on the grid of
+//     the input data; between grid energies a natural cubic spline of ln S_rad in ln T.
+//  8. Total stopping power: collision + radiative.
+//  9. CSDA range and radiation yield on the grid, integrated upwards from the first grid
+//     energy T_1 (R(T_1) = T_1 / (2 S_tot(T_1))) with Simpson's rule over log-log splines of
+//     the total and radiative stopping powers.
 #pragma once
 
 #include <span>

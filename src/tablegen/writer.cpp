@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 namespace tablegen {
 namespace {

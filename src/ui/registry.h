@@ -24,7 +24,7 @@ T* WindowAs(WindowId id) {
   return static_cast<T*>(Window(id));
 }
 
-// Shows a window if it exists; hides it if it exists. Neither creates it.
+// Hides the window if it exists; a window that does not exist is not created.
 void HideIfExists(WindowId id);
 
 // Shows the window, also when it is already shown: restored if it was minimised, raised

@@ -6,7 +6,7 @@
 #include "charts/nearest_row.h"
 #include "data/table_set.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/messages.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli/run_cli.h"
 
 struct CliRun {
   int status = -1;

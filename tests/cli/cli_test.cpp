@@ -11,8 +11,8 @@
 #include "cli/cli_support.h"
 #include "cli/material_files.h"
 #include "data/material.h"
-#include "evaluation/numbers_qt.h"
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
+#include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -102,13 +102,15 @@ TEST_F(VestrelCli, EvaluatesLikeTheUnrestrictedWindow) {
   const std::string header =
       "Energy (MeV)\tCollision (MeV cm2/g)\tRadiative (MeV cm2/g)\tTotal (MeV cm2/g)\t"
       "CSDA range (g/cm2)\tRadiation yield\n";
-  EXPECT_EQ(run.out, header +
-                         Line({F(e[5]), F(FixtureCollision(e[5], scale)),
-                               F(FixtureRadiative(e[5], scale)), F(FixtureTotal(e[5], scale)),
-                               QStringLiteral("no data"), QStringLiteral("no data")}) +
-                         Line({F(e[40]), F(FixtureCollision(e[40], scale)),
-                               F(FixtureRadiative(e[40], scale)), F(FixtureTotal(e[40], scale)),
-                               F(FixtureCsdaRange(e[40], scale)), F(FixtureYield(e[40], scale))}));
+  EXPECT_EQ(
+      run.out,
+      header +
+          Line({BoxText(e[5]), BoxText(FixtureCollision(e[5], scale)),
+                BoxText(FixtureRadiative(e[5], scale)), BoxText(FixtureTotal(e[5], scale)),
+                QStringLiteral("no data"), QStringLiteral("no data")}) +
+          Line({BoxText(e[40]), BoxText(FixtureCollision(e[40], scale)),
+                BoxText(FixtureRadiative(e[40], scale)), BoxText(FixtureTotal(e[40], scale)),
+                BoxText(FixtureCsdaRange(e[40], scale)), BoxText(FixtureYield(e[40], scale))}));
   EXPECT_EQ(run.err,
             "vestrel-cli: energy \"0.0009\": This energy is out of range.\n"
             "vestrel-cli: energy \"1001\": This energy is out of range.\n"
@@ -122,15 +124,15 @@ TEST_F(VestrelCli, EvaluatesLikeTheRestrictedWindowWithTheRatioForCompoundsOnly)
   ASSERT_EQ(water.status, 0) << water.err;
   EXPECT_EQ(water.out,
             "Energy (MeV)\tCollision (MeV cm2/g)\tRestricted (MeV cm2/g)\tRatio to air\n" +
-                Line({F(E), F(FixtureCollision(E, 1.2)), F(FixtureRestricted(E, 1.2)),
-                      FormatMask(1.2 / 1.1, "0.0000")}));
+                Line({BoxText(E), BoxText(FixtureCollision(E, 1.2)),
+                      BoxText(FixtureRestricted(E, 1.2)), FormatMask(1.2 / 1.1, "0.0000")}));
 
   const CliRun aluminum =
       Cli({QStringLiteral("eval"), QStringLiteral("aluminum"), QStringLiteral("--restricted"),
            QString::number(E), QStringLiteral("0.009")});
   EXPECT_EQ(aluminum.status, 1);
-  EXPECT_TRUE(Contains(aluminum.out, Line({F(E), F(FixtureCollision(E)), F(FixtureRestricted(E)),
-                                           QStringLiteral("---")})))
+  EXPECT_TRUE(Contains(aluminum.out, Line({BoxText(E), BoxText(FixtureCollision(E)),
+                                           BoxText(FixtureRestricted(E)), QStringLiteral("---")})))
       << aluminum.out;
   EXPECT_TRUE(Contains(aluminum.err, "\"0.009\": This energy is out of range.")) << aluminum.err;
 
@@ -232,24 +234,24 @@ TEST_F(VestrelCli, PrintsTextCsvOrJson) {
                 QStringLiteral("collision_MeV_cm2_per_g"), QStringLiteral("csda_range_g_per_cm2"),
                 QStringLiteral("energy_MeV"), QStringLiteral("radiation_yield"),
                 QStringLiteral("radiative_MeV_cm2_per_g"), QStringLiteral("total_MeV_cm2_per_g")}));
-  EXPECT_EQ(F(low[QStringLiteral("collision_MeV_cm2_per_g")].toDouble()),
-            F(FixtureCollision(e[5], 1.2)));
+  EXPECT_EQ(BoxText(low[QStringLiteral("collision_MeV_cm2_per_g")].toDouble()),
+            BoxText(FixtureCollision(e[5], 1.2)));
   EXPECT_TRUE(low[QStringLiteral("csda_range_g_per_cm2")].isNull());
-  EXPECT_EQ(F(unrestricted[1][QStringLiteral("csda_range_g_per_cm2")].toDouble()),
-            F(FixtureCsdaRange(e[40], 1.2)));
+  EXPECT_EQ(BoxText(unrestricted[1][QStringLiteral("csda_range_g_per_cm2")].toDouble()),
+            BoxText(FixtureCsdaRange(e[40], 1.2)));
 
   const QJsonArray aluminum = json(
       Cli({QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--format=json"),
            QStringLiteral("aluminum"), QString::number(e[50])}));
   ASSERT_EQ(aluminum.size(), 1);
-  EXPECT_EQ(F(aluminum[0][QStringLiteral("restricted_MeV_cm2_per_g")].toDouble()),
-            F(FixtureRestricted(e[50])));
+  EXPECT_EQ(BoxText(aluminum[0][QStringLiteral("restricted_MeV_cm2_per_g")].toDouble()),
+            BoxText(FixtureRestricted(e[50])));
   EXPECT_TRUE(aluminum[0][QStringLiteral("ratio_to_air")].isNull());
   const CliRun waterCsv =
       Cli({QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--format=csv"),
            QStringLiteral("water, liquid"), QString::number(e[50])});
-  const QStringList waterFields = {F(e[50]), F(FixtureCollision(e[50], 1.2)),
-                                   F(FixtureRestricted(e[50], 1.2)),
+  const QStringList waterFields = {BoxText(e[50]), BoxText(FixtureCollision(e[50], 1.2)),
+                                   BoxText(FixtureRestricted(e[50], 1.2)),
                                    FormatMask(1.2 / 1.1, "0.0000")};
   EXPECT_EQ(waterCsv.out,
             "Energy (MeV),Collision (MeV cm2/g),Restricted (MeV cm2/g),Ratio to air\r\n" +

@@ -5,7 +5,7 @@
 #include "cli/cli_support.h"
 #include "cli/material_files.h"
 #include "data/loaders.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "data/material.h"
 #include "evaluation/interpolation.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -188,8 +188,8 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
                   UnrestrictedRowText(t.energy[k], t.collision[k], t.radiative[k], t.total[k]))
             << "row " << k;
         if (r.hasRangeAndYield) {
-          EXPECT_EQ(F(r.csdaRange), F(t.csdaRange[k])) << "row " << k;
-          EXPECT_EQ(F(r.radiationYield), F(t.radiationYield[k])) << "row " << k;
+          EXPECT_EQ(BoxText(r.csdaRange), BoxText(t.csdaRange[k])) << "row " << k;
+          EXPECT_EQ(BoxText(r.radiationYield), BoxText(t.radiationYield[k])) << "row " << k;
         }
       }
     }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "export/export_test_tables.h"
+#include "support/export_tables.h"
 #include "support/fixtures.h"
 #include "ui/messages.h"
 #include "ui/registry.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "evaluation/numbers_qt.h"
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 #include "fuzz/fuzz_support.h"
+#include "numbers/numbers_qt.h"
 
 namespace {
 

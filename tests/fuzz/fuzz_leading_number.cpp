@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "evaluation/numbers_qt.h"
 #include "fuzz/fuzz_support.h"
+#include "numbers/numbers_qt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text =

@@ -27,9 +27,8 @@ done
 build=build-fuzz
 # Absolute paths throughout.
 top=$PWD
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVESTREL_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target vestrel_fuzz_targets
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 
 seeds=$top/tests/fuzz/seeds
 # A few committed tables per target (copied, since libFuzzer may add to its first folder).

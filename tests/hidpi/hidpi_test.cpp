@@ -9,7 +9,7 @@
 
 #include "app/form6.h"
 #include "charts/chart_image.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
 #include "windows/form1.h"
 #include "windows/form7.h"

@@ -14,11 +14,11 @@
 #include <optional>
 #include <vector>
 
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 #include "export/export_dialog.h"
-#include "export/export_test_tables.h"
 #include "files/atomic_file.h"
 #include "reliability/file_faults.h"
+#include "support/export_tables.h"
 #include "support/fixtures.h"
 #include "ui/messages.h"
 #include "ui/registry.h"

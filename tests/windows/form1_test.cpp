@@ -6,7 +6,7 @@
 #include "app/form3.h"
 #include "app/form4.h"
 #include "app/form6.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -108,8 +108,8 @@ TEST_F(Form1Test, OkListsLocksAndEnables) {
   ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   ASSERT_EQ(f->List1->count(), 97);
   const auto& t = TableSet;
-  EXPECT_EQ(f->List1->item(0)->text(),
-            " 1.000E-03  " + F(t.collision[1]) + "  " + F(t.radiative[1]) + "  " + F(t.total[1]));
+  EXPECT_EQ(f->List1->item(0)->text(), " 1.000E-03  " + BoxText(t.collision[1]) + "  " +
+                                           BoxText(t.radiative[1]) + "  " + BoxText(t.total[1]));
   EXPECT_EQ(f->List1->item(96)->text().left(11), " 1.000E+03 ");
   EXPECT_EQ(t.listRowText[97], f->List1->item(96)->text());
   EXPECT_FALSE(f->File1->isEnabled());
@@ -173,9 +173,9 @@ TEST_F(Form1Test, RowClicksShowTheRowAndPlaceTheMarkers) {
   const auto& t = TableSet;
   ClickRow(f->List1, 0);
   EXPECT_EQ(f->Text3->text(), "1.000E-03");
-  EXPECT_EQ(f->Text7->text(), F(t.collision[1]));
-  EXPECT_EQ(f->Text8->text(), F(t.radiative[1]));
-  EXPECT_EQ(f->Text4->text(), F(t.total[1]));
+  EXPECT_EQ(f->Text7->text(), BoxText(t.collision[1]));
+  EXPECT_EQ(f->Text8->text(), BoxText(t.radiative[1]));
+  EXPECT_EQ(f->Text4->text(), BoxText(t.total[1]));
   EXPECT_EQ(f->Text5->text(), "no data");
   EXPECT_EQ(f->Text9->text(), "no data");
   EXPECT_FALSE(f->Line6->isVisible());
@@ -185,8 +185,8 @@ TEST_F(Form1Test, RowClicksShowTheRowAndPlaceTheMarkers) {
   EXPECT_EQ(f->Text5->text(), "no data");
   ClickRow(f->List1, 16);
   EXPECT_EQ(f->Text3->text(), "1.000E-02");
-  EXPECT_EQ(f->Text5->text(), F(t.csdaRange[17]));
-  EXPECT_EQ(f->Text9->text(), F(t.radiationYield[17]));
+  EXPECT_EQ(f->Text5->text(), BoxText(t.csdaRange[17]));
+  EXPECT_EQ(f->Text9->text(), BoxText(t.radiationYield[17]));
   EXPECT_TRUE(f->Line6->isVisible());
   EXPECT_FLOAT_EQ(f->Line1->x1(), static_cast<float>(std::log(0.01) + 6.909));
   EXPECT_FLOAT_EQ(f->Line1->x2(), f->Line1->x1());

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/form6.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -81,8 +81,8 @@ TEST_F(Form7Test, AirAsCompoundHasRatioOneEverywhere) {
   ASSERT_EQ(f->List1->count(), 81);
   EXPECT_EQ(f->Text1->text(), "Air");
   for (int i = 1; i <= 81; ++i) EXPECT_EQ(TableSet.ratioToAir[i], 1.0);
-  EXPECT_EQ(f->List1->item(0)->text(),
-            " 1.000E-02   " + F(TableSet.collision[1]) + "   " + F(TableSet.restricted[1]));
+  EXPECT_EQ(f->List1->item(0)->text(), " 1.000E-02   " + BoxText(TableSet.collision[1]) + "   " +
+                                           BoxText(TableSet.restricted[1]));
   EXPECT_FALSE(f->File1->isEnabled() || f->File2->isEnabled());
   EXPECT_TRUE(f->Command3->isEnabled() && f->Command5->isEnabled());
   EXPECT_EQ(TableSet.chartFlags[2], 1);
@@ -91,7 +91,7 @@ TEST_F(Form7Test, AirAsCompoundHasRatioOneEverywhere) {
   EXPECT_TRUE(f->Picture4->isVisibleTo(f));
   ClickRow(f->List1, 40);
   EXPECT_EQ(f->Text4->text(), "1.0000");
-  EXPECT_EQ(f->Text3->text(), F(TableSet.energy[41]));
+  EXPECT_EQ(f->Text3->text(), BoxText(TableSet.energy[41]));
   EXPECT_TRUE(f->Line4->isVisible() && f->Line5->isVisible());
   EXPECT_FLOAT_EQ(f->Line5->y1(), 1.0f);
   // OK twice: again exactly 81 rows.
@@ -108,7 +108,7 @@ TEST_F(Form7Test, ElementShowsDashesAndNoRatioChart) {
   EXPECT_FALSE(f->Picture4->isVisibleTo(f));
   ClickRow(f->List1, 10);
   EXPECT_EQ(f->Text4->text(), "---");
-  EXPECT_EQ(f->Text8->text(), F(TableSet.restricted[11]));
+  EXPECT_EQ(f->Text8->text(), BoxText(TableSet.restricted[11]));
   EXPECT_TRUE(f->Line1->isVisible() && f->Line2->isVisible() && f->Line3->isVisible());
   EXPECT_FALSE(f->Line4->isVisible() || f->Line5->isVisible());
   EXPECT_FLOAT_EQ(f->Line3->y1(), static_cast<float>(std::log(TableSet.restricted[11]) + 2.303));

@@ -5,7 +5,7 @@
 
 #include "app/form6.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
 #include "windows/form1.h"
 #include "windows/form7.h"
@@ -86,11 +86,11 @@ TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
   EXPECT_EQ(f->Text3->text(), "5.000E-01");
   const int i = 43;  // 0.5 MeV is row 43
   ASSERT_DOUBLE_EQ(t.energy[i], 0.5);
-  EXPECT_EQ(f->Text7->text(), F(t.collision[i]));
-  EXPECT_EQ(f->Text8->text(), F(t.radiative[i]));
-  EXPECT_EQ(f->Text4->text(), F(t.total[i]));
-  EXPECT_EQ(f->Text5->text(), F(t.csdaRange[i]));
-  EXPECT_EQ(f->Text9->text(), F(t.radiationYield[i]));
+  EXPECT_EQ(f->Text7->text(), BoxText(t.collision[i]));
+  EXPECT_EQ(f->Text8->text(), BoxText(t.radiative[i]));
+  EXPECT_EQ(f->Text4->text(), BoxText(t.total[i]));
+  EXPECT_EQ(f->Text5->text(), BoxText(t.csdaRange[i]));
+  EXPECT_EQ(f->Text9->text(), BoxText(t.radiationYield[i]));
   EXPECT_FLOAT_EQ(f->Line1->x1(), static_cast<float>(std::log(0.5) + 6.909));
   EXPECT_FLOAT_EQ(f->Line5->x2(), f->Line1->x1());
   EXPECT_FLOAT_EQ(f->Line4->y1(), static_cast<float>(std::log(t.total[i]) + 6.909));
@@ -99,7 +99,7 @@ TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
 
   // Lowest energy and the row-17 energy: no csda range, no yield, no csda marker.
   TypeAndEnter(f->Text3, "0.001");
-  EXPECT_EQ(f->Text7->text(), F(t.collision[1]));
+  EXPECT_EQ(f->Text7->text(), BoxText(t.collision[1]));
   EXPECT_EQ(f->Text5->text(), "no data");
   EXPECT_EQ(f->Text9->text(), "no data");
   EXPECT_FALSE(f->Line6->isVisible());
@@ -107,7 +107,7 @@ TEST_F(ReadoutTest, TypedEnergyInTheUnrestrictedWindow) {
   EXPECT_EQ(f->Text5->text(), "no data");
   TypeAndEnter(f->Text3, "1 0 0 0");
   EXPECT_EQ(f->Text3->text(), "1.000E+03");
-  EXPECT_EQ(f->Text5->text(), F(t.csdaRange[97]));
+  EXPECT_EQ(f->Text5->text(), BoxText(t.csdaRange[97]));
   EXPECT_TRUE(messages.empty());
 }
 
@@ -182,8 +182,8 @@ TEST_F(ReadoutTest, UnrestrictedMouseReadout) {
   MoveTo(f->Picture1, std::log(t.energy[40]) + c + 0.01, 5);
   EXPECT_EQ(f->Picture1->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(f->List1->currentRow(), 39);
-  EXPECT_EQ(f->Text3->text(), F(t.energy[40]));
-  EXPECT_EQ(f->Text5->text(), F(t.csdaRange[40]));
+  EXPECT_EQ(f->Text3->text(), BoxText(t.energy[40]));
+  EXPECT_EQ(f->Text5->text(), BoxText(t.csdaRange[40]));
   EXPECT_TRUE(f->Line6->isVisible());
   EXPECT_FLOAT_EQ(f->Line1->x1(), static_cast<float>(std::log(t.energy[40]) + c));
   // The lower chart moves the lines of both charts and selects the same kind of row.
@@ -274,8 +274,8 @@ TEST_F(ReadoutTest, TypedEnergyInTheRestrictedWindow) {
   EXPECT_EQ(f->Text3->text(), "5.000E-01");
   const int i = 27;  // 0.5 MeV is row 27 of the restricted grid
   ASSERT_DOUBLE_EQ(t.energy[i], 0.5);
-  EXPECT_EQ(f->Text7->text(), F(t.collision[i]));
-  EXPECT_EQ(f->Text8->text(), F(t.restricted[i]));
+  EXPECT_EQ(f->Text7->text(), BoxText(t.collision[i]));
+  EXPECT_EQ(f->Text8->text(), BoxText(t.restricted[i]));
   EXPECT_EQ(f->Text4->text(), FormatMask(t.ratioToAir[i], "0.0000"));
   EXPECT_FLOAT_EQ(f->Line1->x1(), static_cast<float>(std::log(0.5) + 4.606));
   EXPECT_FLOAT_EQ(f->Line3->y1(), static_cast<float>(std::log(t.restricted[i]) + 2.303));
@@ -284,12 +284,12 @@ TEST_F(ReadoutTest, TypedEnergyInTheRestrictedWindow) {
   EXPECT_TRUE(f->Line4->isVisible() && f->Line5->isVisible());
   // Twice gives the same; the range ends are accepted, outside them is refused.
   TypeAndEnter(f->Text3, "0.5");
-  EXPECT_EQ(f->Text8->text(), F(t.restricted[i]));
+  EXPECT_EQ(f->Text8->text(), BoxText(t.restricted[i]));
   TypeAndEnter(f->Text3, "0.01");
-  EXPECT_EQ(f->Text8->text(), F(t.restricted[1]));
+  EXPECT_EQ(f->Text8->text(), BoxText(t.restricted[1]));
   EXPECT_EQ(f->Text4->text(), FormatMask(t.ratioToAir[1], "0.0000"));
   TypeAndEnter(f->Text3, "1000");
-  EXPECT_EQ(f->Text7->text(), F(t.collision[81]));
+  EXPECT_EQ(f->Text7->text(), BoxText(t.collision[81]));
   EXPECT_TRUE(messages.empty());
   TypeAndEnter(f->Text3, "0.0099");
   ASSERT_EQ(messages.size(), 1u);

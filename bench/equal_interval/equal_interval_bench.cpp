@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 
 namespace {
 

@@ -36,13 +36,17 @@ bool ReadWholeNumber(std::string_view text, int* value);
 
 // ---- Writing ----
 
+// The mask of every value shown in a value box of the windows and printed by vestrel-cli eval.
+inline constexpr std::string_view kBoxMask = "0.000E+00";
+
 // x through a display mask: scientific ("0.000E+00", "0.0000E+00", "0.000000E+00") or fixed
 // ("#0.000", "##0.0", "0.0000"), with blanks before the first digit of the mask (" 0.000E+00",
-// "  0.0000E+00") written as they stand and a minus sign after them. Rounded as the classic
-// Format rounds: x is first taken to 15 significant digits, which are then rounded half
-// away from zero to the mask's decimals. A scientific mask writes one digit, ".", its
-// decimals, "E", the exponent's sign always and at least two exponent digits (1.000E-100);
-// a fixed mask at least one integer digit (0.100).
+// "  0.0000E+00") written as they stand and a minus sign after them. Rounding: x is first
+// taken to 15 significant digits, which are then rounded half away from zero to the mask's
+// decimals, so that a value whose 15-digit form ends in 5 there rounds up (1.0005 gives
+// 1.001E+00 through "0.000E+00", although the double lies just below 1.0005). A scientific mask
+// writes one digit, ".", its decimals, "E", the exponent's sign always and at least two exponent
+// digits (1.000E-100); a fixed mask at least one integer digit (0.100).
 std::string FormatMask(double x, std::string_view mask);
 
 // x as plain decimal text without an exponent: up to `significantDigits` (1 to 15)

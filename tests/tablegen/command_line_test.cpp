@@ -1,4 +1,4 @@
-#include "tablegen/cli.h"
+#include "tablegen/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "export/export_test_tables.h"
+#include "support/export_tables.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
-#include "tablegen/cli.h"
+#include "tablegen/command_line.h"
 
 int main(int argc, char** argv) {
   files::IgnoreFileSizeSignal();

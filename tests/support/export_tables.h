@@ -7,7 +7,7 @@
 
 #include "data/material.h"
 #include "data/table_set.h"
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string_view>
 
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 // The number a text box holds, by the leading-number rule (numbers::LeadingNumber).
 inline double LeadingNumber(const QString& text) {
@@ -26,8 +26,8 @@ inline QString FormatMask(double x, std::string_view mask) {
   return QString::fromStdString(numbers::FormatMask(x, mask));
 }
 
-// The mask of every value shown in a box: "0.000E+00".
-inline QString F(double x) { return FormatMask(x, "0.000E+00"); }
+// x as every value box shows it, through numbers::kBoxMask ("0.000E+00").
+inline QString BoxText(double x) { return FormatMask(x, numbers::kBoxMask); }
 
 // Plain decimal text, up to 15 significant digits, no trailing zeros (numbers::PlainDecimal).
 inline QString PlainDecimal(double x) { return QString::fromStdString(numbers::PlainDecimal(x)); }

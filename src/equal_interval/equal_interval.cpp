@@ -1,4 +1,4 @@
-#include "export/equal_interval.h"
+#include "equal_interval/equal_interval.h"
 
 #include <QDir>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "evaluation/interpolation.h"
-#include "evaluation/numbers_qt.h"
 #include "files/atomic_file_qt.h"
+#include "numbers/numbers_qt.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tablegen/cli.h"
+#include "tablegen/command_line.h"
 
 #include <filesystem>
 #include <map>
 #include <optional>
 
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 #include "tablegen/generate.h"
 
 namespace tablegen {
@@ -27,14 +27,14 @@ std::map<std::string, std::string> ParseOptions(std::span<const std::string> arg
   static const char* const kKnown[] = {"--input",   "--output",          "--material",
                                        "--density", "--mean-excitation", "--composition"};
   std::map<std::string, std::string> options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  // Each option and its value: two arguments at a time.
+  for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string& arg = args[i];
     bool known = false;
     for (const char* name : kKnown) known = known || arg == name;
     if (!known) throw UsageError{"unknown argument '" + arg + "'"};
     if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
     if (!options.emplace(arg, args[i + 1]).second) throw UsageError{arg + " is given twice"};
-    ++i;
   }
   return options;
 }

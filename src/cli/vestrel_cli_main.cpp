@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include "cli/cli.h"
+#include "cli/run_cli.h"
 #include "files/atomic_file.h"
 
 int main(int argc, char** argv) {

@@ -1,13 +1,13 @@
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "evaluation/numbers_qt.h"
+#include "numbers/numbers_qt.h"
 
-TEST(FormatMask, EveryMaskRoundsAsTheClassicFormat) {
+TEST(FormatMask, EveryMaskRoundsFifteenDigitsHalfAwayFromZero) {
   struct Case {
     double x;
     const char* mask;
@@ -24,6 +24,7 @@ TEST(FormatMask, EveryMaskRoundsAsTheClassicFormat) {
       {19.3, "   0.000E+00", "   1.930E+01"},
       {0.01, "  0.0000E+00", "  1.0000E-02"},
       {1.849113, "0.000000E+00", "1.849113E+00"},
+      {1.0005, "0.000E+00", "1.001E+00"},  // the double lies just below 1.0005
       {2.699, "#0.000", "2.699"},
       {0.1, "#0.000", "0.100"},
       {11.35, "#0.000", "11.350"},
@@ -76,7 +77,7 @@ TEST(FormatMask, EveryMaskRoundsAsTheClassicFormat) {
   for (const Case& c : cases) {
     EXPECT_EQ(numbers::FormatMask(c.x, c.mask), c.text) << c.x << " through \"" << c.mask << '"';
   }
-  EXPECT_EQ(F(0.001), QStringLiteral("1.000E-03"));
+  EXPECT_EQ(BoxText(0.001), QStringLiteral("1.000E-03"));
   EXPECT_EQ(FormatMask(0.8035, "#0.000"), QStringLiteral("0.804"));
 }
 

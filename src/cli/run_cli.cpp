@@ -1,4 +1,4 @@
-#include "cli/cli.h"
+#include "cli/run_cli.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +18,9 @@
 #include "data/data_folder.h"
 #include "data/loaders.h"
 #include "data/material.h"
+#include "equal_interval/equal_interval.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/numbers_qt.h"
-#include "export/equal_interval.h"
+#include "numbers/numbers_qt.h"
 #include "tablegen/generate.h"
 #include "tablegen/input.h"
 #include "tablegen/writer.h"
@@ -295,8 +295,7 @@ int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   return 0;
 }
 
-// The mask of every value the windows show in a box.
-constexpr std::string_view kBoxMask = "0.000E+00";
+using numbers::kBoxMask;
 
 const QList<Field> kUnrestrictedEvalFields = {
     {QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},

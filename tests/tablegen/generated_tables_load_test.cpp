@@ -1,12 +1,11 @@
 // Every generated file read back with the program's own loaders.
-#include "data/loaders.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <cmath>
 #include <map>
 
+#include "data/loaders.h"
 #include "tablegen/generate.h"
 #include "tablegen/tablegen_fixtures.h"
 #include "tablegen/writer.h"

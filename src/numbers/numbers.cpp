@@ -1,4 +1,4 @@
-#include "evaluation/numbers.h"
+#include "numbers/numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,7 +100,7 @@ void RoundTo(std::string& digits, std::size_t keep) {
   if (up) Increment(digits);
 }
 
-// The classic rounding: the magnitude taken to 15 significant digits, then rounded half away
+// The display rounding: the magnitude taken to 15 significant digits, then rounded half away
 // from zero to `keep` digits (1 to 15). A carry past the first digit gives "1" followed by
 // zeros, one power higher.
 Digits SignificantDigits(double magnitude, int keep) {
@@ -145,7 +145,7 @@ Mask ParseMask(std::string_view mask) {
   return m;
 }
 
-// The magnitude rounded to `decimals` decimals by the classic rounding, times 10^decimals, as
+// The magnitude rounded to `decimals` decimals by the display rounding, times 10^decimals, as
 // a string of digits: the digits of a fixed mask.
 std::string ScaledFixedDigits(double magnitude, int decimals) {
   if (magnitude == 0.0) return "0";
