@@ -114,7 +114,7 @@ BENCHMARK(BM_PrepareMaterialAndAir)->Unit(benchmark::kMillisecond);
 void RunCommand(benchmark::State& state, const QStringList& args) {
   for (auto _ : state) {
     std::ostringstream out, err;
-    if (RunCli(args, out, err) != 0) {
+    if (RunCli(args, kTables, out, err) != 0) {  // as if started in the tables
       state.SkipWithError(err.str().c_str());
       return;
     }
@@ -138,8 +138,6 @@ BENCHMARK(BM_EvalCommandFromTable)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  // The commands read the tables of the working directory.
-  std::filesystem::current_path(kTables.toStdString());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -223,6 +223,7 @@ Arguments ParseArguments(const QStringList& args, const QStringList& valueOption
 
 // Where the commands find their data, looked up once for the run.
 struct Data {
+  QString workingDir;  // relative paths given on the command line are named from here
   DataFolderChoice tables;
   QString installedEstarInput;  // the generator's input data installed beside the program
 
@@ -347,7 +348,7 @@ QString GeneratorInputFolder(const Arguments& args, const Data& data) {
               .arg(Printable(QDir::toNativeSeparators(input)))};
     }
   }
-  return QDir::current().absoluteFilePath(input);
+  return QDir(data.workingDir).absoluteFilePath(input);
 }
 
 // Reads the generator's input data with `read` (tablegen::ReadElementData or
@@ -468,12 +469,12 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
 // The descriptor of an output that the program already has open, when -o names one: "-",
 // /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N or /proc/self/fd/N (links are followed to
 // such a name); -1 for any other path. Such an output is written as it is, not replaced.
-int OpenStreamOf(const QString& given) {
+int OpenStreamOf(const QString& workingDir, const QString& given) {
   if (given == QLatin1String("-")) return 1;
   static const QRegularExpression numbered(
       QStringLiteral("^(?:/dev/fd|/proc/(?:self|thread-self|%1)/fd)/([0-9]{1,9})$")
           .arg(QCoreApplication::applicationPid()));
-  QString path = QDir::current().absoluteFilePath(given);
+  QString path = QDir(workingDir).absoluteFilePath(given);
   for (int link = 0; link < 40; ++link) {
     if (path == QLatin1String("/dev/stdin")) return 0;
     if (path == QLatin1String("/dev/stdout")) return 1;
@@ -586,8 +587,8 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   // The output file is named from the working directory, not from the data folder.
   QString outputPath;
   const QString given = args.values.value(QStringLiteral("-o"));
-  const int stream = args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(given) : 1;
-  if (stream < 0) outputPath = QDir::current().absoluteFilePath(given);
+  const int stream = args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(data.workingDir, given) : 1;
+  if (stream < 0) outputPath = QDir(data.workingDir).absoluteFilePath(given);
   const ExportFamily family = FamilyOf(args);
   const EnergyBoxes boxes{args.values.value(QStringLiteral("--start")),
                           args.values.value(QStringLiteral("--end")),
@@ -708,7 +709,8 @@ int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
 
 }  // namespace
 
-int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
+int RunCli(const QStringList& args, const QString& workingDir, std::ostream& out,
+           std::ostream& err) {
   if (args.isEmpty()) {
     err << kProgram << ": a command is missing\n\n" << kMainHelp;
     return kUsage;
@@ -722,7 +724,7 @@ int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
       return 0;
     }
     const QString applicationDir = QCoreApplication::applicationDirPath();
-    const Data data{FindDataFolder(QDir::currentPath(), applicationDir),
+    const Data data{workingDir, FindDataFolder(workingDir, applicationDir),
                     InstalledEstarInputFolder(applicationDir)};
     if (command == QLatin1String("list")) return List(rest, data, out);
     if (command == QLatin1String("eval")) return Eval(rest, data, out, err);

@@ -8,8 +8,10 @@
 // command could not be done (unknown material, energy out of range, refused table, missing
 // data folder or input data, failed write) and 2 for a usage error.
 //
-// The table folders are looked up once, like the program does (the working directory, else
-// the installed data folder beside the executable), and the commands read and write there;
-// the working directory never changes. The generator's input data are those of --input, else
+// The table folders are looked up once, like the program does (the working directory
+// `workingDir`, else the installed data folder beside the executable), and the commands read
+// and write there; relative paths on the command line (-o, --input) are named from
+// `workingDir`. The process's working directory is never changed. The generator's input data are those of --input, else
 // those installed beside the executable (data/data_folder.h).
-int RunCli(const QStringList& args, std::ostream& out, std::ostream& err);
+int RunCli(const QStringList& args, const QString& workingDir, std::ostream& out,
+           std::ostream& err);

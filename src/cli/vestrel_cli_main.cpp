@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <iostream>
 
 #include "cli/run_cli.h"
@@ -8,7 +9,7 @@ int main(int argc, char** argv) {
   files::IgnoreFileSizeSignal();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vestrel-cli"));
-  const int status = RunCli(QCoreApplication::arguments().mid(1), std::cout, std::cerr);
+  const int status = RunCli(QCoreApplication::arguments().mid(1), QDir::currentPath(), std::cout, std::cerr);
   std::cout.flush();
   return status;
 }

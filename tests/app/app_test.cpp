@@ -162,13 +162,13 @@ TEST(WindowPictures, SavedForReview) {
   if (!QDir(tables + "/STP").exists())
     GTEST_SKIP() << "no generated tables in " << tables.toStdString();
   // Whatever stops the test, the windows and the message sink are put back.
+  const TableSetGuard tableSet;
   struct Restore {
     ~Restore() {
       UnloadAllWindows();
       SetMessageSink({});
     }
   } restore;
-  TableSet = TableSetRecord{};
   RegisterAllWindows(tables);
   SetMessageSink([](MessageKind, const QString& text) { ADD_FAILURE() << text.toStdString(); });
   QDir().mkpath(VESTREL_PICTURES_DIR);

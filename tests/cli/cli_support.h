@@ -15,10 +15,11 @@ struct CliRun {
   std::string err;
 };
 
-inline CliRun Cli(const QStringList& args) {
+// vestrel-cli run in this process as if started in `workingDir`.
+inline CliRun Cli(const QString& workingDir, const QStringList& args) {
   std::ostringstream out, err;
   CliRun run;
-  run.status = RunCli(args, out, err);
+  run.status = RunCli(args, workingDir, out, err);
   run.out = out.str();
   run.err = err.str();
   return run;

@@ -24,6 +24,8 @@ std::string Line(const QStringList& fields) {
 class VestrelCli : public ::testing::Test {
  protected:
   void SetUp() override { tables.writeStandardSet(); }
+  // vestrel-cli as if started in the fixture's table folder.
+  CliRun Cli(const QStringList& args) const { return ::Cli(tables.path(), args); }
   TableDir tables;
 };
 
@@ -319,17 +321,14 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
   // -o names the file from the working directory the command was given in, not from the
   // data folder the command reads.
   QTemporaryDir elsewhere;
-  const QString tablesDir = QDir::currentPath();
-  QDir::setCurrent(elsewhere.path());
-  QDir().mkdir(QStringLiteral("out"));
+  const QString workingDir = QDir::currentPath();
   const QStringList restricted = {
       QStringLiteral("table"),   QStringLiteral("Water, Liquid"), QStringLiteral("--restricted"),
       QStringLiteral("--start"), QStringLiteral("0.1"),           QStringLiteral("--end"),
       QStringLiteral("1"),       QStringLiteral("--step"),        QStringLiteral("0.1")};
-  const CliRun missingData = Cli(restricted);
+  const CliRun missingData = ::Cli(elsewhere.path(), restricted);
   EXPECT_EQ(missingData.status, 1);
   EXPECT_TRUE(Contains(missingData.err, "No table folders")) << missingData.err;
-  QDir::setCurrent(tablesDir);
 
   const CliRun toStdout = Cli(restricted);
   ASSERT_EQ(toStdout.status, 0) << toStdout.err;
@@ -343,7 +342,7 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
   EXPECT_EQ(written.readAll().toStdString(), toStdout.out);
   EXPECT_TRUE(
       QByteArray::fromStdString(toStdout.out).startsWith("MeV, Unrestricted, Restricted\r\n"));
-  EXPECT_EQ(QDir::currentPath(), tablesDir);  // restored after the command
+  EXPECT_EQ(QDir::currentPath(), workingDir);  // the commands never change it
 }
 
 TEST_F(VestrelCli, RefusesTablesAsTheDialogsDo) {
@@ -453,10 +452,7 @@ TEST(VestrelCliInEveryLocale, PrintsTheBytesOfTheCLocale) {
     SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
     const QByteArray here = run(args, false);
     EXPECT_EQ(here, run(args, true));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(tables);
-    EXPECT_EQ(here.toStdString(), Cli(args).out);  // in this process, in its locale
-    QDir::setCurrent(previous);
+    EXPECT_EQ(here.toStdString(), ::Cli(tables, args).out);  // in this process, in its locale
   }
 
   const QList<QByteArray> values = run(eval, false).split('\n');

@@ -20,11 +20,7 @@ QStringList Lines(const std::string& text) {
 // The commands run in the committed tables, the input data given with --input.
 class AtCutoff : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(kTables);
-  }
-  void TearDown() override { QDir::setCurrent(previous_); }
+  static CliRun Cli(const QStringList& args) { return ::Cli(kTables, args); }
 
   static CliRun Eval(const QString& material, const QString& cutoffKeV,
                      const QStringList& energies) {
@@ -33,9 +29,6 @@ class AtCutoff : public ::testing::Test {
                            material} +
                energies);
   }
-
- private:
-  QString previous_;
 };
 
 // The values of the method, as printed (the ratio with the window's four decimals: 1.1140,
@@ -234,7 +227,8 @@ TEST(CutoffOfACustomMaterial, IsComputedFromItsKeptComposition) {
   ASSERT_TRUE(air.open(QIODevice::ReadOnly));
   tables.write(QStringLiteral("RSC/Air.rsc"), air.readAll());
   const CliRun made =
-      Cli({QStringLiteral("material"), QStringLiteral("My Water"), QStringLiteral("--density"),
+      Cli(tables.path(),
+          {QStringLiteral("material"), QStringLiteral("My Water"), QStringLiteral("--density"),
            QStringLiteral("1"), QStringLiteral("--mean-excitation"), QStringLiteral("75"),
            QStringLiteral("--composition"), QStringLiteral("1:0.111894,8:0.888106"),
            QStringLiteral("--input"), kInput});
@@ -244,12 +238,9 @@ TEST(CutoffOfACustomMaterial, IsComputedFromItsKeptComposition) {
                           QStringLiteral("--input"),  kInput};
   const QStringList energies = {QStringLiteral("0.002"), QStringLiteral("0.5"),
                                 QStringLiteral("700")};
-  const CliRun mine = Cli(at + QStringList{QStringLiteral("my water")} + energies);
+  const CliRun mine = Cli(tables.path(), at + QStringList{QStringLiteral("my water")} + energies);
   ASSERT_EQ(mine.status, 0) << mine.err;
-  const QString here = QDir::currentPath();
-  QDir::setCurrent(kTables);
-  const CliRun listed = Cli(at + QStringList{QStringLiteral("water, liquid")} + energies);
-  QDir::setCurrent(here);
+  const CliRun listed = Cli(kTables, at + QStringList{QStringLiteral("water, liquid")} + energies);
   EXPECT_EQ(mine.out, listed.out);
 
   // A composition that its table was not made from (here another density) is refused.
@@ -259,7 +250,8 @@ TEST(CutoffOfACustomMaterial, IsComputedFromItsKeptComposition) {
   composition.close();
   text.replace("density 1\r\n", "density 1.01\r\n");
   tables.write(QStringLiteral("RSC/My Water.composition"), text);
-  const CliRun other = Cli(at + QStringList{QStringLiteral("my water"), QStringLiteral("1")});
+  const CliRun other =
+      Cli(tables.path(), at + QStringList{QStringLiteral("my water"), QStringLiteral("1")});
   EXPECT_EQ(other.status, 1);
   // The density shows only where the density effect does: from 0.55 MeV on.
   EXPECT_TRUE(Contains(other.err,
@@ -270,7 +262,8 @@ TEST(CutoffOfACustomMaterial, IsComputedFromItsKeptComposition) {
   EXPECT_TRUE(other.out.empty());
 
   tables.remove(QStringLiteral("RSC/My Water.composition"));
-  const CliRun lost = Cli(at + QStringList{QStringLiteral("my water"), QStringLiteral("1")});
+  const CliRun lost =
+      Cli(tables.path(), at + QStringList{QStringLiteral("my water"), QStringLiteral("1")});
   EXPECT_EQ(lost.status, 1);
   EXPECT_TRUE(Contains(lost.err, "The composition of \"RSC/My Water.rsc\" is not known"))
       << lost.err;

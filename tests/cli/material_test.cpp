@@ -31,11 +31,11 @@ TEST(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   TableDir tables;
   tables.write(QStringLiteral("RSC/Air.rsc"),
                ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
-  const CliRun made = Cli(Water(QStringLiteral("My Water")));
+  const CliRun made = Cli(tables.path(), Water(QStringLiteral("My Water")));
   ASSERT_EQ(made.status, 0) << made.err;
   QStringList oxygen = Water(QStringLiteral("My Oxygen"));
   oxygen[7] = QStringLiteral("8:1");
-  const CliRun element = Cli(oxygen);
+  const CliRun element = Cli(tables.path(), oxygen);
   ASSERT_EQ(element.status, 0) << element.err;
   EXPECT_EQ(made.out + element.out,
             "wrote " + tables.path().toStdString() + "/STC/My Water.stc\n" + "wrote " +
@@ -59,20 +59,21 @@ TEST(CustomMaterial, WritesTheTwoFilesOfItsFamilyThatTheWindowsList) {
   EXPECT_EQ(afterTitle(ReadAll(tables.path() + QStringLiteral("/STC/My Water.stc"))),
             afterTitle(ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/STC/Water, Liquid.stc"))));
 
-  const CliRun list = Cli({QStringLiteral("list")});
+  const CliRun list = Cli(tables.path(), {QStringLiteral("list")});
   EXPECT_TRUE(Contains(list.out, "unrestricted\tSTC/My Water.stc\tMY WATER\n")) << list.out;
   EXPECT_TRUE(Contains(list.out, "restricted\tRSC/My Water.rsc\tMy Water\n")) << list.out;
 
   const QStringList energies = {QStringLiteral("0.005"), QStringLiteral("1.5"),
                                 QStringLiteral("300")};
-  const CliRun mine = Cli(QStringList{QStringLiteral("eval"), QStringLiteral("--restricted"),
-                                      QStringLiteral("my water")} +
-                          energies);
+  const CliRun mine =
+      Cli(tables.path(), QStringList{QStringLiteral("eval"), QStringLiteral("--restricted"),
+                                     QStringLiteral("my water")} +
+                             energies);
   ASSERT_EQ(mine.status, 1);  // 0.005 MeV lies below the restricted table
-  QDir::setCurrent(QStringLiteral(VESTREL_TABLES_DIR));
-  const CliRun committed = Cli(QStringList{QStringLiteral("eval"), QStringLiteral("--restricted"),
+  const CliRun committed = Cli(QStringLiteral(VESTREL_TABLES_DIR),
+                               QStringList{QStringLiteral("eval"), QStringLiteral("--restricted"),
                                            QStringLiteral("water, liquid")} +
-                               energies);
+                                   energies);
   EXPECT_EQ(mine.out, committed.out);
   EXPECT_TRUE(Contains(mine.out, "\t1.")) << mine.out;  // the ratio to air of a compound
 }
@@ -122,22 +123,22 @@ TEST(CustomMaterial, RefusesWhatWouldBreakTheTables) {
       {noInput, 1, "The input data of the table generator in"},
       {withoutInput, 1, "The input data of the table generator were not found: no --input DIR"},
   };
-  const QByteArray water = ReadAll(QStringLiteral("STC/Water, Liquid.stc"));
+  const QByteArray water = ReadAll(tables.path() + QStringLiteral("/STC/Water, Liquid.stc"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-    const CliRun run = Cli(c.args);
+    const CliRun run = Cli(tables.path(), c.args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
   }
-  EXPECT_EQ(ReadAll(QStringLiteral("STC/Water, Liquid.stc")), water);
-  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("STC/Mix.stc")));
-  EXPECT_EQ(QDir(QStringLiteral("STC")).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(ReadAll(tables.path() + QStringLiteral("/STC/Water, Liquid.stc")), water);
+  EXPECT_FALSE(QFileInfo::exists(tables.path() + QStringLiteral("/STC/Mix.stc")));
+  EXPECT_EQ(QDir(tables.path() + QStringLiteral("/STC")).entryList(QDir::Files).size(), 2);
 
   // --replace writes over an existing material's files.
-  const CliRun replaced =
-      Cli(Water(QStringLiteral("Water, Liquid")) + QStringList{QStringLiteral("--replace")});
+  const CliRun replaced = Cli(tables.path(), Water(QStringLiteral("Water, Liquid")) +
+                                                 QStringList{QStringLiteral("--replace")});
   EXPECT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_NE(ReadAll(QStringLiteral("STC/Water, Liquid.stc")), water);
+  EXPECT_NE(ReadAll(tables.path() + QStringLiteral("/STC/Water, Liquid.stc")), water);
 }
 
 }  // namespace

@@ -43,10 +43,8 @@ struct Snapshot {
 
 class Loaders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TableSet = TableSetRecord{};
-    dir.writeStandardSet();
-  }
+  void SetUp() override { dir.writeStandardSet(); }
+  TableSetGuard tableSet;
   TableDir dir;
 };
 

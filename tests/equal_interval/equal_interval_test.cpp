@@ -16,7 +16,6 @@ namespace {
 class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
  protected:
   void SetUp() override {
-    TableSet = TableSetRecord{};
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), GetParam());
   }
@@ -31,6 +30,7 @@ class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
     return GetParam() == ExportFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows;
   }
 
+  TableSetGuard tableSet_;
   TableDir tables_;
   EqualIntervalTable table_;
   QString refusal_;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(BothTables, EqualIntervalTest,
                          FamilyName);
 
 TEST(EqualIntervalRestricted, UsesOnlyTheRestrictedRowsAfterAnUnrestrictedLoad) {
-  TableSet = TableSetRecord{};
+  const TableSetGuard tableSet;
   TableDir tables;
   tables.writeStandardSet();
   LoadFamilyTable(tables.path(), ExportFamily::Unrestricted);
@@ -203,7 +203,7 @@ TEST(EqualIntervalRestricted, UsesOnlyTheRestrictedRowsAfterAnUnrestrictedLoad) 
 
 TEST(EqualIntervalExtrapolation, ValuesThatLeaveTheNumbersAreRefused) {
   // A steep two-row table: far below it the log-log line falls to 0.
-  TableSet = TableSetRecord{};
+  const TableSetGuard tableSet;
   TableSet.columnsOwner = ColumnsOwner::Unrestricted;
   for (int i = 1; i <= kUnrestrictedRows; ++i) {
     TableSet.energy[i] = i;

@@ -16,13 +16,13 @@ namespace {
 class Evaluate : public ::testing::Test {
  protected:
   void SetUp() override {
-    TableSet = TableSetRecord{};
     dir.writeStandardSet();
     ASSERT_TRUE(LoadMaterialTable(dir.path(), "STC", "Water, Liquid.stc", nullptr));
   }
   void loadRestricted(const QString& folder, const QString& fileName) {
     ASSERT_TRUE(LoadMaterialTable(dir.path(), folder, fileName, nullptr));
   }
+  TableSetGuard tableSet_;
   TableDir dir;
 };
 
@@ -170,7 +170,7 @@ QStringList TableFiles(const QString& folder) {
 // Every row of every committed table: its energy typed into the Energy box shows the texts
 // the list row and the row display show for that row, digit for digit.
 TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
-  TableSet = TableSetRecord{};
+  const TableSetGuard tableSet;
   const auto& t = TableSet;
   int files = 0;
   for (const QString& folder : {QStringLiteral("STP"), QStringLiteral("STC")}) {

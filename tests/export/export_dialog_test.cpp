@@ -39,7 +39,6 @@ WindowId IdOf(ExportFamily family) {
 class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
  protected:
   void SetUp() override {
-    TableSet = TableSetRecord{};
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), GetParam());
     RegisterExportWindows();
@@ -123,6 +122,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
                : QStringLiteral(" Data was saved in csv format ");
   }
 
+  TableSetGuard tableSet_;
   TableDir tables_;
   QTemporaryDir out_;
   std::vector<Message> messages_;

@@ -53,7 +53,7 @@ TEST(CliFaults, AnOutputFileInTheTableFoldersIsRefused) {
     SCOPED_TRACE(c.output.toStdString());
     const auto before = FolderContents(tables.path());
     const auto beforeElsewhere = FolderContents(elsewhere.path());
-    const CliRun run = Cli(TableTo(c.output));
+    const CliRun run = Cli(tables.path(), TableTo(c.output));
     if (c.reason == nullptr) {
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_TRUE(QFile::remove(QDir(tables.path()).absoluteFilePath(c.output)));
@@ -87,7 +87,7 @@ TEST(CliFaults, NamesAreEscapedSoThatNoFileCanForgeALineOrAField) {
   tables.write(QStringLiteral("RSC/Back\\slash\x7f.rsc"), RestrictedFixture(false));
   tables.write(QStringLiteral("STC/Bro\rken.stc"), "not a table\r\n");
 
-  const CliRun list = Cli({QStringLiteral("list")});
+  const CliRun list = Cli(tables.path(), {QStringLiteral("list")});
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_TRUE(NoOtherControls(list.out)) << list.out;
   const QStringList lines = QString::fromStdString(list.out).split(QLatin1Char('\n'));
@@ -130,7 +130,7 @@ TEST(CliFaults, NamesAreEscapedSoThatNoFileCanForgeALineOrAField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
-    const CliRun run = Cli(c.args);
+    const CliRun run = Cli(tables.path(), c.args);
     const std::string printed = run.out + run.err;
     EXPECT_TRUE(NoOtherControls(printed)) << printed;
     EXPECT_TRUE(Contains(printed, c.part)) << printed;

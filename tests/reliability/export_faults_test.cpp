@@ -30,7 +30,6 @@ const QByteArray kOld = "old\r\n";
 class ExportFaultsTest : public testing::Test {
  protected:
   void SetUp() override {
-    TableSet = TableSetRecord{};
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), ExportFamily::Unrestricted);
     RegisterExportWindows();
@@ -79,6 +78,7 @@ class ExportFaultsTest : public testing::Test {
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
   }
 
+  TableSetGuard tableSet_;
   TableDir tables_;
   QTemporaryDir out_, devices_;
   QStringList messages_;

@@ -73,10 +73,11 @@ TEST(MaterialFaults, TheTwoFilesAreWrittenAllOrNone) {
     }
     const bool runs = c.prepare();
     const auto before = FolderContents(tables.path());
-    const CliRun run = runs
-                           ? Cli(Gel(c.name) + (c.replace ? QStringList{QStringLiteral("--replace")}
+    const CliRun run =
+        runs
+            ? Cli(tables.path(), Gel(c.name) + (c.replace ? QStringList{QStringLiteral("--replace")}
                                                           : QStringList{}))
-                           : CliRun{};
+            : CliRun{};
     enforced.reset();
     chmodFolder("RSC", 0755);
     if (!runs) {

@@ -67,14 +67,11 @@ QByteArray RestrictedFixture(bool elementLayout, double scale, const QString& na
   return out;
 }
 
-TableDir::TableDir() : previous_(QDir::currentPath()) {
+TableDir::TableDir() {
   if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
   QDir d(dir_.path());
   for (const char* f : {"STP", "STC", "RST", "RSC"}) d.mkdir(QLatin1String(f));
-  QDir::setCurrent(dir_.path());
 }
-
-TableDir::~TableDir() { QDir::setCurrent(previous_); }
 
 void TableDir::write(const QString& relativePath, const QByteArray& bytes) {
   QFile f(dir_.path() + QLatin1Char('/') + relativePath);

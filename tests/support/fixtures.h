@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
+
+#include "data/table_set.h"
 
 // Small synthetic table files for the tests, on the 97-energy grid of the program
 // (0.001 MeV to 1000 MeV, 16 energies a decade). Values are smooth positive functions of E
@@ -27,12 +30,11 @@ QByteArray UnrestrictedFixture(const QString& title, double density, double mean
 QByteArray RestrictedFixture(bool elementLayout, double scale = 1.0,
                              const QString& name = QStringLiteral("FIXTURE"));
 
-// A temporary folder that is the working directory while the object lives; it holds the
-// four table folders STP, STC, RST, RSC (empty at first).
+// A temporary folder that holds the four table folders STP, STC, RST, RSC (empty at first).
+// The code under test is given its path; the working directory is never changed.
 class TableDir {
  public:
   TableDir();
-  ~TableDir();
   QString path() const { return dir_.path(); }
   void write(const QString& relativePath, const QByteArray& bytes);
   void remove(const QString& relativePath);
@@ -42,5 +44,18 @@ class TableDir {
 
  private:
   QTemporaryDir dir_;
-  QString previous_;
+};
+
+// TableSet lives for the whole process, as in the program. A test that works on it holds one
+// guard: TableSet is emptied when the guard is made, and gets back what it held before when the
+// guard goes, so that no test sees what another left behind.
+class TableSetGuard {
+ public:
+  TableSetGuard() : saved_(std::make_unique<TableSetRecord>(TableSet)) { TableSet = {}; }
+  ~TableSetGuard() { TableSet = *saved_; }
+  TableSetGuard(const TableSetGuard&) = delete;
+  TableSetGuard& operator=(const TableSetGuard&) = delete;
+
+ private:
+  std::unique_ptr<TableSetRecord> saved_;  // large: kept off the stack
 };

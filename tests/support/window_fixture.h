@@ -37,7 +37,6 @@ class WindowTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    TableSet = TableSetRecord{};
     dir.writeStandardSet();
     RegisterAllWindows(dir.path());
     SetMessageSink([this](MessageKind kind, const QString& text) {
@@ -90,6 +89,7 @@ class WindowTest : public ::testing::Test {
     return text;
   }
 
+  TableSetGuard tableSet_;
   TableDir dir;
   Form6* startWindow = nullptr;  // checked by SetUp
   std::vector<Message> messages;
