@@ -1,6 +1,7 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ struct Target {
   fs::path file;        // the final target, links followed
   bool exists = false;  // a file is there now
   mode_t mode = 0;      // its permissions
+  uid_t owner = 0;      // its owner and group
+  gid_t group = 0;
 };
 
 Target Examine(const fs::path& path) {
@@ -80,7 +83,15 @@ Target Examine(const fs::path& path) {
   if (::access(target.file.c_str(), W_OK) != 0) Fail(path, WriteStep::Check, errno);
   target.exists = true;
   target.mode = status.st_mode & 07777;
+  target.owner = status.st_uid;
+  target.group = status.st_gid;
   return target;
+}
+
+struct stat FileStatus(int fd) {
+  struct stat status {};
+  ::fstat(fd, &status);
+  return status;
 }
 
 // A name in `folder`: `prefix` and six random digits. The caller makes sure nothing has it.
@@ -113,7 +124,17 @@ fs::path WriteTemporary(const fs::path& path, const Target& target, std::string_
     if (fd < 0) Fail(path, WriteStep::Create, errno);
     WriteStep step = WriteStep::Create;
     int error = 0;
-    if (target.exists && ::fchmod(fd, target.mode) != 0) error = errno;
+    // The old file's owner and group where the system allows them (a user may not give a file
+    // away: then it stays the writer's), before its permissions, which a change of owner may
+    // clear in part.
+    if (target.exists) {
+      const struct stat mine = FileStatus(fd);
+      if ((mine.st_uid != target.owner || mine.st_gid != target.group) &&
+          ::fchown(fd, target.owner, target.group) != 0) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), target.group);  // at least the group
+      }
+      if (::fchmod(fd, target.mode) != 0) error = errno;
+    }
     if (error == 0) {
       step = WriteStep::Write;
       error = WriteAll(fd, bytes);
@@ -145,15 +166,21 @@ void CreateFolders(const fs::path& file, std::vector<fs::path>* created) {
   }
 }
 
-// One file of a set on its way into place.
+// One file of a set on its way into place, or on its way out.
 struct Placement {
   fs::path given;           // as the caller named it
-  fs::path target;          // links followed
-  fs::path temporary;       // the new file until it is placed
+  fs::path target;          // links followed (for a removal: the entry named)
+  fs::path temporary;       // the new file until it is placed; empty for a removal
   fs::path backup;          // the old file while later files may still fail
   bool movedAside = false;  // the backup is the old file moved away, not a second link to it
-  bool placed = false;
+  bool placed = false;      // the new file is in place, or the old one is gone
+  bool removal() const { return temporary.empty(); }
 };
+
+std::function<void(const fs::path&)>& BeforePlacementHook() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
 
 // Keeps the old file under a backup name while it stays in place (a second link), so that
 // the rename that follows replaces it at once; where the file system has no such links, it
@@ -190,7 +217,7 @@ void Undo(std::vector<Placement>& placements, const std::vector<fs::path>& creat
     } else {
       ::unlink(it->backup.c_str());  // the old file never left its place
     }
-    if (!it->placed) ::unlink(it->temporary.c_str());
+    if (!it->placed && !it->removal()) ::unlink(it->temporary.c_str());
   }
   for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) {
     ::rmdir(it->c_str());  // only when empty
@@ -210,13 +237,26 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   WriteFilesAtomically(std::span(&file, 1));
 }
 
-void WriteFilesAtomically(std::span<const FileContent> files, MissingFolders missing) {
+void WriteFilesAtomically(std::span<const FileContent> files, MissingFolders missing,
+                          std::span<const std::filesystem::path> removed) {
   std::random_device seed;
   std::mt19937 random(seed());
   std::vector<Placement> placements;
-  placements.reserve(files.size());
+  placements.reserve(removed.size() + files.size());
   std::vector<fs::path> createdFolders;
   try {
+    // The files to take away come first; each stays under a backup name until the set is whole.
+    for (const fs::path& path : removed) {
+      struct stat status {};
+      if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) continue;
+        Fail(path, WriteStep::Check, errno);
+      }
+      if (S_ISDIR(status.st_mode)) Fail(path, WriteStep::Check, EISDIR);
+      Placement& p = placements.emplace_back();
+      p.given = path;
+      p.target = path;
+    }
     // Every file is written in full beside its target before any target changes.
     for (const FileContent& file : files) {
       if (missing == MissingFolders::Create) CreateFolders(file.path, &createdFolders);
@@ -227,11 +267,20 @@ void WriteFilesAtomically(std::span<const FileContent> files, MissingFolders mis
       p.target = target.file;
       p.temporary = temporary;
     }
-    // Then each new file takes its target's place. After the last one nothing can fail, so
-    // only the earlier ones keep a backup of the old file.
+    // Then the old files go and each new file takes its target's place. After the last one
+    // nothing can fail, so only the earlier ones keep a backup of the old file.
     for (std::size_t i = 0; i < placements.size(); ++i) {
       Placement& p = placements[i];
+      if (p.removal()) {
+        KeepBackup(p, random);
+        if (!p.movedAside && ::unlink(p.target.c_str()) != 0) {
+          Fail(p.given, WriteStep::Replace, errno);
+        }
+        p.placed = true;
+        continue;
+      }
       if (i + 1 < placements.size()) KeepBackup(p, random);
+      if (BeforePlacementHook()) BeforePlacementHook()(p.target);
       if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
         Fail(p.given, WriteStep::Replace, errno);
       }
@@ -244,6 +293,57 @@ void WriteFilesAtomically(std::span<const FileContent> files, MissingFolders mis
   for (const Placement& p : placements) {
     if (!p.backup.empty()) ::unlink(p.backup.c_str());
   }
+}
+
+void WriteFreshFiles(std::span<const FileContent> files) {
+  std::vector<fs::path> written;
+  try {
+    for (const FileContent& file : files) {
+      const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) Fail(file.path, WriteStep::Create, errno);
+      written.push_back(file.path);
+      int error = WriteAll(fd, file.bytes);
+      if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+      if (error != 0) Fail(file.path, WriteStep::Write, error);
+    }
+  } catch (...) {
+    for (const fs::path& path : written) ::unlink(path.c_str());
+    throw;
+  }
+}
+
+void SyncFileSystem(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(path, WriteStep::Write, errno);
+  const int error = ::syncfs(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  if (error != 0) Fail(path, WriteStep::Write, error);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail(folder, WriteStep::Replace, errno);
+  // A file system that cannot sync a folder says so with EINVAL.
+  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  if (error != 0) Fail(folder, WriteStep::Replace, error);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) Fail(folder, WriteStep::Check, errno);
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(fd_);
+    Fail(folder, WriteStep::Check, error);
+  }
+}
+
+FolderLock::~FolderLock() { ::close(fd_); }  // closing lets the lock go
+
+void SetBeforePlacementHook(std::function<void(const std::filesystem::path& target)> hook) {
+  BeforePlacementHook() = std::move(hook);
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -13,9 +14,11 @@
 // A file is written in full under a temporary name in the folder of its target, flushed to the
 // device (fsync) and closed, and only then renamed over the target: a reader sees the old file
 // or the whole new one, never a part of it, and an existing file is never emptied or cut.
+// A replaced file keeps its owner and group where the system allows it (a program run by root
+// that writes over another user's file leaves it that user's), and its permissions.
 // After any failure the target is as it was and nothing new is left behind, no temporary file.
 // A symbolic link is followed: the file it leads to is replaced and the link stays a link. A
-// replaced file keeps its permissions; a new one gets 0666 less the umask.
+// new file gets 0666 less the umask.
 //
 // Refused, each with a WriteError naming the file and the reason: a folder, a device, a FIFO or
 // a socket where the file goes; an existing file that may not be written; and every failure of
@@ -62,11 +65,47 @@ enum class MissingFolders {
 };
 
 // Writes a set of files all or none: each file is first written in full beside its target;
-// then the targets are replaced one after the other. When anything fails, the files already
-// replaced get their old contents back, new files and folders are removed and no temporary or
-// backup file is left. Throws WriteError.
+// then the files of `removed` are taken away (the entries named, a link itself and not what it
+// leads to; one that is not there is passed over) and the targets are replaced one after the
+// other. When anything fails, the files already replaced or removed get their old contents
+// back, new files and folders are removed and no temporary or backup file is left. Throws
+// WriteError.
 void WriteFilesAtomically(std::span<const FileContent> files,
-                          MissingFolders missing = MissingFolders::Refuse);
+                          MissingFolders missing = MissingFolders::Refuse,
+                          std::span<const std::filesystem::path> removed = {});
+
+// Files written afresh into a folder made for them alone (a staging folder that is moved into
+// place as a whole afterwards): each is created (an existing file is refused), written and
+// closed, without a sync of its own; SyncFileSystem then puts all of them on the device in one
+// step. After a failure the files already written are removed. Throws WriteError.
+void WriteFreshFiles(std::span<const FileContent> files);
+
+// Flushes everything written to the file system that holds `path` to its device. Throws
+// WriteError.
+void SyncFileSystem(const std::filesystem::path& path);
+
+// Flushes a folder's entries (names created, renamed or removed in it) to the device. Throws
+// WriteError.
+void SyncFolder(const std::filesystem::path& folder);
+
+// An exclusive lock on a folder, held while the object lives: a second process (or a second
+// lock in this one) that asks for it waits until the first lets it go. The lock goes with the
+// process when it ends in any way, a crash included; nothing is left in the folder. Throws
+// WriteError when the folder cannot be opened or locked.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// For tests of the set writer: called with each target (links followed) just before its new
+// file takes its place, so that a test can make that step fail. Empty: nothing is called.
+void SetBeforePlacementHook(std::function<void(const std::filesystem::path& target)> hook);
 
 // Done first at the start of each program that writes files: a write beyond the file-size
 // limit (ulimit -f) then fails with "File too large" and is refused like any failed write,

@@ -1,7 +1,10 @@
 #include "files/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +138,84 @@ TEST_F(AtomicFile, ASetIsWrittenAllOrNone) {
                    {path(QStringLiteral("first")), "x"}, {path(QStringLiteral("other/y")), "y"}}),
                files::WriteError);
   EXPECT_EQ(read(QStringLiteral("first")), "new first");
+}
+
+// The files of `removed` go in the same step: a set that fails after they went (at its last
+// file, when a folder stands in its way at the very moment it takes its place) brings them
+// back with their bytes, takes back the new files already placed and leaves no backup or
+// temporary file.
+TEST_F(AtomicFile, AFailureAtTheLastPlacementTakesEverythingBack) {
+  write(QStringLiteral("kept"), "old kept");
+  write(QStringLiteral("gone"), "old gone");
+  const auto before = FolderContents(dir_.path());
+  const std::vector<files::FileContent> set = {{path(QStringLiteral("fresh")), "new fresh"},
+                                               {path(QStringLiteral("kept")), "new kept"},
+                                               {path(QStringLiteral("last")), "new last"}};
+  const std::vector<std::filesystem::path> removed = {path(QStringLiteral("gone")),
+                                                      path(QStringLiteral("never there"))};
+  const std::string last = path(QStringLiteral("last"));
+  files::SetBeforePlacementHook([&](const std::filesystem::path& target) {
+    if (target == last) QDir(dir_.path()).mkpath(QStringLiteral("last/in the way"));
+  });
+  EXPECT_THROW(files::WriteFilesAtomically(set, files::MissingFolders::Refuse, removed),
+               files::WriteError);
+  files::SetBeforePlacementHook({});
+  QDir(dir_.path()).rmpath(QStringLiteral("last/in the way"));
+  EXPECT_EQ(FolderContents(dir_.path()), before);
+
+  // Without the obstacle the same set goes through: the removed file is gone, no backup stays.
+  files::WriteFilesAtomically(set, files::MissingFolders::Refuse, removed);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"fresh", "kept", "last"}));
+  EXPECT_EQ(read(QStringLiteral("kept")), "new kept");
+}
+
+// Writing over another user's file (the tests run as root) leaves it that user's.
+TEST_F(AtomicFile, AReplacedFileKeepsItsOwner) {
+  write(QStringLiteral("theirs.csv"), "old\r\n");
+  const std::string file = path(QStringLiteral("theirs.csv"));
+  if (::geteuid() != 0 || ::chown(file.c_str(), 4242, 4343) != 0) {
+    GTEST_SKIP() << "files can be given away only by root";
+  }
+  files::WriteFileAtomically(file, "new\r\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 4242u);
+  EXPECT_EQ(status.st_gid, 4343u);
+  EXPECT_EQ(read(QStringLiteral("theirs.csv")), "new\r\n");
+}
+
+// Fresh files are written without a sync each and refused where a file is: after a failure the
+// ones already written are gone.
+TEST_F(AtomicFile, FreshFilesAreAllOrNone) {
+  write(QStringLiteral("taken"), "old");
+  const std::vector<files::FileContent> failing = {{path(QStringLiteral("a")), "a"},
+                                                   {path(QStringLiteral("taken")), "b"}};
+  EXPECT_THROW(files::WriteFreshFiles(failing), files::WriteError);
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("a"))));
+  EXPECT_EQ(read(QStringLiteral("taken")), "old");
+  files::WriteFreshFiles(std::vector<files::FileContent>{{path(QStringLiteral("a")), "a"}});
+  files::SyncFileSystem(path(QStringLiteral("a")));
+  files::SyncFolder(dir_.path().toStdString());
+  EXPECT_EQ(read(QStringLiteral("a")), "a");
+}
+
+// While a folder lock lives nobody else gets the folder's lock; afterwards they do.
+TEST_F(AtomicFile, AFolderLockIsExclusive) {
+  const auto tryLock = [&] {
+    const int fd = ::open(dir_.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    const bool got = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return got;
+  };
+  {
+    const files::FolderLock lock(dir_.path().toStdString());
+    EXPECT_FALSE(tryLock());
+  }
+  EXPECT_TRUE(tryLock());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{});
+  EXPECT_THROW(files::FolderLock(path(QStringLiteral("no such folder"))), files::WriteError);
 }
 
 }  // namespace
