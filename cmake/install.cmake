@@ -3,6 +3,7 @@
 #   bin/vestrel, bin/vestrel-cli                      (install rules beside their targets)
 #   share/vestrel/tables/{STP,STC,RST,RSC}            the tables
 #   share/vestrel/estar-input/                        the table generator's input data
+#   share/vestrel/icru90-key-data.txt                 and the key data beside it
 #   share/applications/vestrel.desktop                the menu entry
 #   share/icons/hicolor/scalable/apps/vestrel.svg     its icon
 #
@@ -14,6 +15,7 @@ foreach(folder STP STC RST RSC)
   install(DIRECTORY ${VESTREL_TABLES_DIR}/${folder} DESTINATION share/vestrel/tables)
 endforeach()
 install(DIRECTORY ${VESTREL_ESTAR_INPUT_DIR}/ DESTINATION share/vestrel/estar-input)
+install(FILES ${VESTREL_KEY_DATA_FILE} DESTINATION share/vestrel)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/vestrel.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/vestrel.svg
         DESTINATION share/icons/hicolor/scalable/apps)

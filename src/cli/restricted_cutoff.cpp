@@ -138,6 +138,14 @@ bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
     }
     return true;
   }
+  if (file.compound()) {
+    for (const tablegen::Material& keyData : input.keyData) {
+      if (QString::fromStdString(tablegen::TableFileStem(keyData.name)) == file.stem()) {
+        *material = keyData;
+        return true;
+      }
+    }
+  }
   const tablegen::MaterialRecord* listed = ListedMaterial(input, FamilyOf(file), file.stem());
   if (listed == nullptr) {
     return Fail(problem,

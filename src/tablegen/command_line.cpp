@@ -72,8 +72,9 @@ int GenerateOne(const std::map<std::string, std::string>& options, std::ostream&
 std::string UsageText() {
   return std::string("usage:\n  ") + kProgram +
          " --input DIR --output DIR\n"
-         "      writes STP, STC, RST and RSC for every material of DIR/materials.txt\n  " +
-         kProgram +
+         "      writes STP, STC, RST and RSC for every material of DIR/materials.txt and of\n"
+         "      the key data beside DIR (" +
+         std::string(kKeyDataFile) + ", when it is there)\n  " + kProgram +
          " --input DIR --output DIR --material NAME --density G_PER_CM3\n"
          "      --mean-excitation EV --composition Z:FRACTION[,Z:FRACTION...]\n"
          "      writes the two tables of one material into the output folders: STP and RST\n"
@@ -98,8 +99,9 @@ int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     const GenerationSummary summary =
         GenerateAllTables(options.at("--input"), options.at("--output"));
     out << "wrote " << summary.elements << " elements and " << summary.compounds
-        << " compounds and mixtures (" << summary.files << " files) to " << options.at("--output")
-        << "\n";
+        << " compounds and mixtures";
+    if (summary.keyData > 0) out << " and " << summary.keyData << " materials of the key data";
+    out << " (" << summary.files << " files) to " << options.at("--output") << "\n";
     return 0;
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.message << "\n" << UsageText();

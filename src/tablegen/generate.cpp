@@ -192,23 +192,41 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
   std::vector<TableFile> files;
   std::map<fs::path, std::string> owners;
   bool hasAir = false;
+  // The materials of materials.txt, then those of the key data: compounds and mixtures all,
+  // graphite too, as the database's own graphite.
+  struct Entry {
+    Material material;
+    Families families;
+    fs::path file;      // where it is described
+    std::string label;  // what it is called in messages
+  };
+  std::vector<Entry> entries;
+  entries.reserve(input.materials.size() + input.keyData.size());
   for (const MaterialRecord& record : input.materials) {
-    const std::string label = "material " + std::to_string(record.id) + " " + Quote(record.name);
+    entries.push_back({MaterialOf(record), FamilyOf(record), materialsFile,
+                       "material " + std::to_string(record.id) + " " + Quote(record.name)});
+  }
+  for (const Material& material : input.keyData) {
+    entries.push_back(
+        {material, Families::kCompound, kKeyDataFile, "key-data material " + Quote(material.name)});
+  }
+  for (const Entry& entry : entries) {
+    const std::string& label = entry.label;
     try {
-      CheckMaterialName(record.name);
+      CheckMaterialName(entry.material.name);
     } catch (const MaterialError& e) {
-      throw InputError(materialsFile, 0, label + ": " + e.what());
+      throw InputError(entry.file, 0, label + ": " + e.what());
     }
     MaterialTables tables;
     try {
-      tables = ComputeTables(MaterialOf(record), input.elements);
+      tables = ComputeTables(entry.material, input.elements);
     } catch (const std::domain_error& e) {
-      throw InputError(materialsFile, 0, label + ": " + e.what());
+      throw InputError(entry.file, 0, label + ": " + e.what());
     }
-    for (TableFile& file : RenderTableFiles(tables, FamilyOf(record))) {
+    for (TableFile& file : RenderTableFiles(tables, entry.families)) {
       const auto [it, added] = owners.emplace(file.relativePath, label);
       if (!added) {
-        throw InputError(materialsFile, 0,
+        throw InputError(entry.file, 0,
                          label + " and " + it->second + " both give the file " +
                              file.relativePath.generic_string());
       }
@@ -276,6 +294,7 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
   for (const MaterialRecord& record : data.materials) {
     (FamilyOf(record) == Families::kElement ? summary.elements : summary.compounds) += 1;
   }
+  summary.keyData = static_cast<int>(data.keyData.size());
   summary.files = files.size();
   return summary;
 }

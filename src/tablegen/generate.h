@@ -81,12 +81,14 @@ std::vector<std::filesystem::path> GenerateMaterial(const Material& material,
                                                     const std::filesystem::path& root);
 
 // Every material of the input, rendered in memory: STP/RST for the elements, STC/RSC for the
-// rest. Refuses two materials with the same file name and an input without dry air.
+// rest and for the materials of the key data. Refuses two materials with the same file name and
+// an input without dry air.
 std::vector<TableFile> RenderAllTables(const InputData& input);
 
 struct GenerationSummary {
   int elements = 0;
-  int compounds = 0;
+  int compounds = 0;  // of materials.txt
+  int keyData = 0;    // materials of the key data (compounds and mixtures too)
   std::size_t files = 0;
 };
 

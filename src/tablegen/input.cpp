@@ -115,6 +115,8 @@ class LineSource {
   }
 
   bool AtEnd() const { return next_ >= lines_.size(); }
+  // The next data line, not taken; only when !AtEnd().
+  const Line& Peek() const { return lines_[next_]; }
   // The next data line; `what` says what was expected when the file has ended.
   const Line& Next(const std::string& what) {
     if (AtEnd()) throw InputError(file_, 0, "the file ends where " + what + " was expected");
@@ -389,30 +391,58 @@ ElementData ReadElementData(const std::filesystem::path& folder) {
   return data;
 }
 
+std::filesystem::path KeyDataFileBeside(const std::filesystem::path& inputFolder) {
+  std::filesystem::path folder = std::filesystem::absolute(inputFolder).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();  // "input/" names "input"
+  return folder.parent_path() / kKeyDataFile;
+}
+
 InputData ReadInputFolder(const std::filesystem::path& folder) {
   InputData data;
   data.elements = ReadElementData(folder);
   data.materials = ReadMaterials(folder / kMaterialsFile, data.elements);
+  const std::filesystem::path keyData = KeyDataFileBeside(folder);
+  // Anything under that name is read (and refused with its reason when it is no key-data file).
+  std::error_code error;
+  if (std::filesystem::symlink_status(keyData, error).type() !=
+      std::filesystem::file_type::not_found) {
+    data.keyData = ReadKeyData(keyData, data.elements);
+  }
   return data;
 }
 
-Material ReadCompositionFile(const std::filesystem::path& file, const ElementData& elements) {
-  LineSource src(file);
+namespace {
+
+// One material of a composition or key-data file. A composition file holds one material, its
+// lines in any order; in a key-data file each material begins with its "name" line and ends
+// before the next one.
+enum class Block { WholeFile, FromNameLine };
+
+Material ReadMaterialBlock(LineSource& src, const ElementData& elements, Block block) {
   Material material;
   bool hasName = false;
   bool hasDensity = false;
   bool hasMeanExcitation = false;
-  const Line* last = nullptr;
+  bool hasDensityEffectDensity = false;
+  bool hasConductionElectrons = false;
   const auto once = [&](const Line& line, bool* seen) {
     if (*seen) src.Fail(line, "'" + std::string(line.words[0]) + "' is given twice");
     *seen = true;
   };
-  while (!src.AtEnd()) {
+  if (block == Block::FromNameLine && src.Peek().words[0] != "name") {
+    src.Fail(src.Peek(), "expected a line 'name NAME' first, found " + Quote(src.Peek().text));
+  }
+  const Line* first = &src.Peek();
+  const Line* last = first;
+  const Line* conductionLine = nullptr;
+  while (!src.AtEnd() &&
+         !(block == Block::FromNameLine && hasName && src.Peek().words[0] == "name")) {
     const Line& line = src.Next("a line");
     last = &line;
     const std::string_view key = line.words[0];
     if (key == "name") {
       once(line, &hasName);
+      first = &line;
       std::string_view name(line.text);
       name.remove_prefix(key.data() + key.size() - line.text.data());
       while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
@@ -428,13 +458,30 @@ Material ReadCompositionFile(const std::filesystem::path& file, const ElementDat
       ExpectWords(src, line, 2, "'mean-excitation EV'");
       material.meanExcitationEv =
           ParsePositive(src, line, line.words[1], "the mean excitation energy");
+    } else if (key == "density-effect-density") {
+      once(line, &hasDensityEffectDensity);
+      ExpectWords(src, line, 2, "'density-effect-density G_PER_CM3'");
+      material.densityEffectDensity =
+          ParsePositive(src, line, line.words[1], "the density of the density effect");
+    } else if (key == "conduction-electrons") {
+      once(line, &hasConductionElectrons);
+      ExpectWords(src, line, 2, "'conduction-electrons PER_ATOM'");
+      material.conductionElectrons =
+          ParseDouble(src, line, line.words[1], "the number of conduction electrons");
+      if (!(material.conductionElectrons >= 0.0)) {
+        src.Fail(line, "the number of conduction electrons must be 0 or more, got " +
+                           Quote(line.words[1]));
+      }
+      conductionLine = &line;
     } else if (key == "component") {
       ExpectWords(src, line, 3, "'component Z MASS_FRACTION'");
       material.components.push_back(ParseComponent(src, line, line.words[1], line.words[2],
                                                    elements, material.components, ""));
     } else {
-      src.Fail(line, "expected a line 'name', 'density', 'mean-excitation' or 'component', found " +
-                         Quote(line.text));
+      src.Fail(line,
+               "expected a line 'name', 'density', 'mean-excitation', 'density-effect-density', "
+               "'conduction-electrons' or 'component', found " +
+                   Quote(line.text));
     }
   }
   const char* missing = !hasName                      ? "name"
@@ -442,11 +489,50 @@ Material ReadCompositionFile(const std::filesystem::path& file, const ElementDat
                         : !hasMeanExcitation          ? "mean-excitation"
                         : material.components.empty() ? "component"
                                                       : nullptr;
-  if (missing != nullptr) {
-    throw InputError(file, 0, std::string("the file has no line '") + missing + "'");
+  if (missing != nullptr && block == Block::WholeFile) {
+    throw InputError(src.file(), 0, std::string("the file has no line '") + missing + "'");
   }
+  if (missing != nullptr) src.Fail(*first, Quote(material.name) + " has no line '" + missing + "'");
   CheckFractionSum(src, *last, material.components, "");
+  if (conductionLine != nullptr) {
+    // Only the conduction level of a material of one element can be split.
+    const std::vector<double>& occupations =
+        elements.shellsOfZ[material.components[0].z].occupations;
+    if (material.components.size() != 1 || occupations.empty() || occupations.back() >= 0.0) {
+      src.Fail(*conductionLine,
+               "conduction electrons are given only for a material of one element whose "
+               "outermost level holds them");
+    }
+    if (material.conductionElectrons > -occupations.back()) {
+      src.Fail(*conductionLine, "the conduction level holds only " +
+                                    numbers::ShortestText(-occupations.back()) +
+                                    " electrons per atom");
+    }
+  }
   return material;
+}
+
+}  // namespace
+
+Material ReadCompositionFile(const std::filesystem::path& file, const ElementData& elements) {
+  LineSource src(file);
+  if (src.AtEnd()) throw InputError(file, 0, "the file has no line 'name'");
+  return ReadMaterialBlock(src, elements, Block::WholeFile);
+}
+
+std::vector<Material> ReadKeyData(const std::filesystem::path& file, const ElementData& elements) {
+  LineSource src(file);
+  if (src.AtEnd()) throw InputError(file, 0, "the file describes no material");
+  std::vector<Material> materials;
+  do {
+    materials.push_back(ReadMaterialBlock(src, elements, Block::FromNameLine));
+    for (std::size_t k = 0; k + 1 < materials.size(); ++k) {
+      if (materials[k].name == materials.back().name) {
+        throw InputError(file, 0, Quote(materials.back().name) + " is described twice");
+      }
+    }
+  } while (!src.AtEnd());
+  return materials;
 }
 
 std::string Quote(std::string_view text) {

@@ -43,6 +43,17 @@ struct Material {
   double density = 0.0;           // g/cm3
   double meanExcitationEv = 0.0;  // I, eV
   std::vector<Component> components;
+  // The density of the density effect, g/cm3, where it differs from the bulk density (the
+  // grain density of porous graphite or of a pressed powder); 0: the bulk density.
+  double densityEffectDensity = 0.0;
+  // A material of one element with conduction electrons: how many electrons per atom of the
+  // conduction level are free (BuildOscillators); kAllConductionElectronsFree: all of them.
+  double conductionElectrons = kAllConductionElectronsFree;
+
+  // The density the plasma energy of the density effect is taken at, g/cm3.
+  double PlasmaDensity() const {
+    return densityEffectDensity > 0.0 ? densityEffectDensity : density;
+  }
 };
 
 // Element data indexed by Z; an index without data holds 0 / an empty vector.
@@ -61,6 +72,8 @@ struct ElementData {
 struct InputData {
   ElementData elements;
   std::vector<MaterialRecord> materials;
+  // The materials of the key-data file beside the input folder; none when there is no such file.
+  std::vector<Material> keyData;
 };
 
 inline constexpr const char* kEnergyGridFile = "energy-grid.txt";
@@ -68,6 +81,9 @@ inline constexpr const char* kAtomicWeightsFile = "atomic-weights.txt";
 inline constexpr const char* kShellsFile = "shells.txt";
 inline constexpr const char* kRadiativeFile = "radiative.txt";
 inline constexpr const char* kMaterialsFile = "materials.txt";
+// The key data of ICRU Report 90 for liquid water, dry air and graphite: a file beside the
+// input folder (<input>/../icru90-key-data.txt), in the layout of ReadKeyData.
+inline constexpr const char* kKeyDataFile = "icru90-key-data.txt";
 
 // Smallest grid the table layouts accept: the first 97 energies must run from 0.001 MeV to
 // 1000 MeV with 0.01 MeV as the 17th.
@@ -91,13 +107,22 @@ std::vector<MaterialRecord> ReadMaterials(const std::filesystem::path& file,
 
 // The composition file of a custom material (tablegen/writer.h, FormatCompositionFile): its
 // name, density, mean excitation energy and components, each given once (a component once for
-// each element), every element known to `elements`, mass fractions summing to 1 within 1e-3.
-// A plain file of at most kMaxInputFileBytes, like every input file.
+// each element), every element known to `elements`, mass fractions summing to 1 within 1e-3;
+// optionally the density of the density effect and, for a material of one element, its
+// conduction electrons per atom. A plain file of at most kMaxInputFileBytes, like every input
+// file.
 Material ReadCompositionFile(const std::filesystem::path& file, const ElementData& elements);
+
+// The materials of a key-data file (kKeyDataFile): one or more blocks in the layout of a
+// composition file, each beginning with its "name" line; no name twice.
+std::vector<Material> ReadKeyData(const std::filesystem::path& file, const ElementData& elements);
 
 // The element data of a folder (grid, atomic weights, shells, radiative), without materials.
 ElementData ReadElementData(const std::filesystem::path& folder);
-// Everything in the folder.
+// The key-data file that belongs to an input folder: kKeyDataFile in the folder that holds it.
+std::filesystem::path KeyDataFileBeside(const std::filesystem::path& inputFolder);
+
+// Everything in the folder, and the key data beside it when that file exists.
 InputData ReadInputFolder(const std::filesystem::path& folder);
 
 }  // namespace tablegen

@@ -48,7 +48,7 @@ double PlasmaEnergyEv(double density, double zOverA) {
 std::vector<Oscillator> BuildOscillators(std::span<const Component> components,
                                          std::span<const double> atomicWeightOfZ,
                                          std::span<const ShellData> shellsOfZ, double zOverA,
-                                         double plasmaEnergyEv) {
+                                         double plasmaEnergyEv, double conductionElectrons) {
   const bool singleElement = components.size() == 1;
   std::vector<Oscillator> oscillators;
   for (const Component& c : components) {
@@ -56,16 +56,26 @@ std::vector<Oscillator> BuildOscillators(std::span<const Component> components,
     double electrons = 0.0;
     for (double n : shells.occupations) electrons += std::abs(n);
     const double share = (c.massFraction * c.z / atomicWeightOfZ[c.z]) / zOverA;
+    const auto add = [&](double occupation, double bindingEv) {
+      Oscillator o;
+      o.strength = share * occupation / electrons;
+      const double ratio = bindingEv / plasmaEnergyEv;
+      o.epsilon = ratio * ratio;
+      o.alpha = bindingEv == 0.0 ? 1.0 : 2.0 / 3.0;
+      oscillators.push_back(o);
+    };
     for (std::size_t k = 0; k < shells.occupations.size(); ++k) {
       const double n = shells.occupations[k];
-      double binding = shells.bindingEv[k];
-      if (n < 0.0 && singleElement) binding = 0.0;  // conduction band
-      Oscillator o;
-      o.strength = share * std::abs(n) / electrons;
-      const double ratio = binding / plasmaEnergyEv;
-      o.epsilon = ratio * ratio;
-      o.alpha = binding == 0.0 ? 1.0 : 2.0 / 3.0;
-      oscillators.push_back(o);
+      const double binding = shells.bindingEv[k];
+      if (n >= 0.0 || !singleElement) {
+        add(std::abs(n), binding);
+      } else if (conductionElectrons < 0.0) {
+        add(-n, 0.0);  // the conduction band: all of the level's electrons are free
+      } else {
+        const double free = std::min(conductionElectrons, -n);
+        if (-n - free > 0.0) add(-n - free, binding);
+        if (free > 0.0) add(free, 0.0);
+      }
     }
   }
   return oscillators;

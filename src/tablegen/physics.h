@@ -5,11 +5,14 @@
 //
 //  1. Electron density: Z/A = Σ w_j Z_j / A_j over the components (mass fraction w_j, atomic
 //     weight A_j), and from it and the density ρ the plasma energy ħω_p = 28.81593 √(ρ Z/A) eV.
+//     ρ is the density of the matter the electron crosses: the bulk density, or the grain
+//     density of a porous material (the density-effect density of a material).
 //  2. Oscillators: every atomic subshell of every component is one oscillator of the
 //     density-effect model, with a strength f (its share of the material's electrons) and a
 //     binding energy E; ε = (E / ħω_p)². The conduction electrons of a material of one element
-//     (the negative last occupation of its shells) are free: their binding energy is 0. α is 1
-//     for a free level and 2/3 for a bound one.
+//     (the negative last occupation of its shells) are free: their binding energy is 0 (or only
+//     as many of them as the material says, the others staying bound). α is 1 for a free level
+//     and 2/3 for a bound one.
 //  3. Adjustment to the mean excitation energy I: the factor r by which every ε is multiplied
 //     so that Σ f ln(r ε + α f) = 2 ln(I / ħω_p), i.e. so that the oscillators give the
 //     material's I.
@@ -66,13 +69,20 @@ double ElectronsPerMass(std::span<const Component> components,
 // Step 1. Plasma energy ħω_p in eV for a density in g/cm3.
 double PlasmaEnergyEv(double density, double zOverA);
 
+// In a material of one element, all the electrons of its conduction level are free.
+inline constexpr double kAllConductionElectronsFree = -1.0;
+
 // Step 2. One oscillator per subshell of every component. shellsOfZ[z] holds the subshells of
 // element z. In a material of one component the conduction level (negative last occupation)
-// gets binding energy 0.
+// gets binding energy 0; when `conductionElectrons` is 0 or more, only that many of the level's
+// electrons per atom are free (one oscillator of binding energy 0) and the rest stay bound at
+// the level's binding energy (a second oscillator). In a compound every level keeps its
+// listed binding energy.
 std::vector<Oscillator> BuildOscillators(std::span<const Component> components,
                                          std::span<const double> atomicWeightOfZ,
                                          std::span<const ShellData> shellsOfZ, double zOverA,
-                                         double plasmaEnergyEv);
+                                         double plasmaEnergyEv,
+                                         double conductionElectrons = kAllConductionElectronsFree);
 
 // Step 3. The factor r > 0 with Σ f ln(r ε + α f) = 2 ln(I / ħω_p). Throws std::domain_error
 // when no such r exists (an I too low for the oscillators).

@@ -6,9 +6,10 @@ CollisionModel PrepareCollisionModel(const Material& material, const ElementData
   CollisionModel model;
   model.zOverA = ElectronsPerMass(material.components, elements.atomicWeightOfZ);
   model.meanExcitationEv = material.meanExcitationEv;
-  const double plasmaEv = PlasmaEnergyEv(material.density, model.zOverA);
-  model.oscillators = BuildOscillators(material.components, elements.atomicWeightOfZ,
-                                       elements.shellsOfZ, model.zOverA, plasmaEv);
+  const double plasmaEv = PlasmaEnergyEv(material.PlasmaDensity(), model.zOverA);
+  model.oscillators =
+      BuildOscillators(material.components, elements.atomicWeightOfZ, elements.shellsOfZ,
+                       model.zOverA, plasmaEv, material.conductionElectrons);
   ApplyAdjustment(model.oscillators,
                   AdjustmentFactor(model.oscillators, material.meanExcitationEv, plasmaEv));
   return model;
@@ -53,7 +54,12 @@ MaterialTables ComputeTables(const Material& material, const ElementData& elemen
 }
 
 Material MaterialOf(const MaterialRecord& record) {
-  return Material{record.name, record.density, record.meanExcitationEv, record.components};
+  Material material;
+  material.name = record.name;
+  material.density = record.density;
+  material.meanExcitationEv = record.meanExcitationEv;
+  material.components = record.components;
+  return material;
 }
 
 }  // namespace tablegen

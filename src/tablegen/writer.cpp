@@ -59,6 +59,13 @@ std::string FormatCompositionFile(const Material& material) {
   Line(out, "name " + material.name);
   Line(out, "density " + numbers::ShortestText(material.density));
   Line(out, "mean-excitation " + numbers::ShortestText(material.meanExcitationEv));
+  // Written only where given, so that the file of a material without them stays as it was.
+  if (material.densityEffectDensity > 0.0) {
+    Line(out, "density-effect-density " + numbers::ShortestText(material.densityEffectDensity));
+  }
+  if (material.conductionElectrons >= 0.0) {
+    Line(out, "conduction-electrons " + numbers::ShortestText(material.conductionElectrons));
+  }
   for (const Component& c : material.components) {
     Line(out, "component " + std::to_string(c.z) + " " + numbers::ShortestText(c.massFraction));
   }

@@ -52,6 +52,8 @@ double AsTabulated(double value);
 //   name NAME
 //   density G_PER_CM3
 //   mean-excitation EV
+//   density-effect-density G_PER_CM3   (only where the material has one)
+//   conduction-electrons PER_ATOM      (only where the material says how many are free)
 //   component Z MASS_FRACTION      (one line for each element)
 // with every number written so that it reads back as the same double.
 std::string FormatCompositionFile(const Material& material);

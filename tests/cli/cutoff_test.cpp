@@ -94,7 +94,7 @@ TEST_F(AtCutoff, TenKeVGivesTheCommittedTablesForEveryMaterial) {
   for (int i = 1; i <= kRestrictedRows; ++i) energies << ShortestText(TableSet.energy[i]);
 
   const QList<MaterialFile> files = ListMaterialFiles(kTables, ExportFamily::Restricted);
-  ASSERT_EQ(files.size(), 279);
+  ASSERT_EQ(files.size(), 279 + 3);  // the database's materials and the three of the key data
   for (const MaterialFile& file : files) {
     SCOPED_TRACE(file.path().toStdString());
     const CliRun tabulated =

@@ -194,7 +194,7 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
       }
     }
   }
-  EXPECT_EQ(files, 279);
+  EXPECT_EQ(files, 279 + 3);  // the database's materials and the three of the key data
 
   files = 0;
   for (const QString& folder : {QStringLiteral("RST"), QStringLiteral("RSC")}) {
@@ -220,5 +220,5 @@ TEST(CommittedTables, ATypedTableEnergyShowsThatRowsTexts) {
       }
     }
   }
-  EXPECT_EQ(files, 279);
+  EXPECT_EQ(files, 279 + 3);  // the database's materials and the three of the key data
 }

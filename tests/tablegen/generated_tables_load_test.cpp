@@ -80,8 +80,8 @@ Loaded LoadCommitted() {
 
 TEST(GeneratedTablesLoad, EveryCommittedFileLoadsOnTheProgramsGrid) {
   const Loaded loaded = LoadCommitted();
-  EXPECT_EQ(loaded.unrestricted.size(), 279u);
-  EXPECT_EQ(loaded.restricted.size(), 279u);
+  EXPECT_EQ(loaded.unrestricted.size(), 279u + 3u);  // and the three of the key data
+  EXPECT_EQ(loaded.restricted.size(), 279u + 3u);
   for (const auto& [stem, table] : loaded.unrestricted) {
     SCOPED_TRACE(stem);
     EXPECT_EQ(table.energy[1], 0.001);
@@ -116,7 +116,7 @@ TEST(GeneratedTablesLoad, EveryCommittedFileLoadsOnTheProgramsGrid) {
 TEST(GeneratedTablesLoad, LoadedValuesAreTheComputedOnes) {
   const Loaded loaded = LoadCommitted();
   const InputData input = ReadInputFolder(EstarInput());
-  ASSERT_EQ(input.materials.size(), loaded.unrestricted.size());
+  ASSERT_EQ(input.materials.size() + input.keyData.size(), loaded.unrestricted.size());
   for (const MaterialRecord& record : input.materials) {
     const std::string stem = TableFileStem(record.name);
     SCOPED_TRACE(stem);
