@@ -277,11 +277,30 @@ double LogLogSpline::InInterval(std::size_t i, double kineticEnergy) const {
   return std::exp(spline_.InInterval(i, std::log(kineticEnergy)));
 }
 
-RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<const double> total,
-                                std::span<const double> radiative, int subIntervals) {
+RangeAndYieldIntegrals IntegrateRangeAndYield(const NaturalCubicSpline& logTotal,
+                                              const NaturalCubicSpline& logRadiative, std::size_t i,
+                                              double a, double b, double totalAtA,
+                                              double radiativeAtA, double totalAtB,
+                                              double radiativeAtB, int subIntervals) {
   if (subIntervals < 2 || subIntervals % 2 != 0) {
     throw std::invalid_argument("Simpson's rule needs an even number of sub-intervals");
   }
+  const double h = (b - a) / subIntervals;
+  double rangeSum = 1.0 / totalAtA + 1.0 / totalAtB;
+  double yieldSum = radiativeAtA / totalAtA + radiativeAtB / totalAtB;
+  for (int k = 1; k < subIntervals; ++k) {
+    const double x = std::log(a + k * h);
+    const double weight = (k % 2 == 1) ? 4.0 : 2.0;
+    // 1 / S_tot and S_rad / S_tot from the two log-log splines.
+    const double inverseTotal = std::exp(-logTotal.InInterval(i, x));
+    rangeSum += weight * inverseTotal;
+    yieldSum += weight * std::exp(logRadiative.InInterval(i, x)) * inverseTotal;
+  }
+  return {rangeSum * h / 3.0, yieldSum * h / 3.0};
+}
+
+RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<const double> total,
+                                std::span<const double> radiative, int subIntervals) {
   const std::size_t n = energies.size();
   const std::vector<double> logEnergies = Logs(energies);
   const NaturalCubicSpline logTotal(logEnergies, Logs(total));
@@ -294,20 +313,11 @@ RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<cons
   out.csdaRange[0] = range;
   out.radiationYield[0] = yieldIntegral / energies[0];
   for (std::size_t i = 1; i < n; ++i) {
-    const double a = energies[i - 1];
-    const double h = (energies[i] - a) / subIntervals;
-    double rangeSum = 1.0 / total[i - 1] + 1.0 / total[i];
-    double yieldSum = radiative[i - 1] / total[i - 1] + radiative[i] / total[i];
-    for (int k = 1; k < subIntervals; ++k) {
-      const double x = std::log(a + k * h);
-      const double weight = (k % 2 == 1) ? 4.0 : 2.0;
-      // 1 / S_tot and S_rad / S_tot from the two log-log splines.
-      const double inverseTotal = std::exp(-logTotal.InInterval(i - 1, x));
-      rangeSum += weight * inverseTotal;
-      yieldSum += weight * std::exp(logRadiative.InInterval(i - 1, x)) * inverseTotal;
-    }
-    range += rangeSum * h / 3.0;
-    yieldIntegral += yieldSum * h / 3.0;
+    const RangeAndYieldIntegrals step = IntegrateRangeAndYield(
+        logTotal, logRadiative, i - 1, energies[i - 1], energies[i], total[i - 1], radiative[i - 1],
+        total[i], radiative[i], subIntervals);
+    range += step.range;
+    yieldIntegral += step.yield;
     out.csdaRange[i] = range;
     out.radiationYield[i] = yieldIntegral / energies[i];
   }

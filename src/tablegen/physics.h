@@ -145,7 +145,22 @@ struct RangeAndYield {
   std::vector<double> csdaRange;
   std::vector<double> radiationYield;
 };
+inline constexpr int kSimpsonSubIntervals = 20;
 RangeAndYield CsdaRangeAndYield(std::span<const double> energies, std::span<const double> total,
-                                std::span<const double> radiative, int subIntervals = 20);
+                                std::span<const double> radiative,
+                                int subIntervals = kSimpsonSubIntervals);
+
+// Step 9 over [a, b] within one grid interval i: ∫ dT / S_tot and ∫ S_rad / S_tot dT by
+// Simpson's rule with `subIntervals`, the inner points from the splines of ln S_tot and
+// ln S_rad in ln T (knots on the grid), the ends from the values given at a and b.
+struct RangeAndYieldIntegrals {
+  double range = 0.0;
+  double yield = 0.0;
+};
+RangeAndYieldIntegrals IntegrateRangeAndYield(const NaturalCubicSpline& logTotal,
+                                              const NaturalCubicSpline& logRadiative, std::size_t i,
+                                              double a, double b, double totalAtA,
+                                              double radiativeAtA, double totalAtB,
+                                              double radiativeAtB, int subIntervals);
 
 }  // namespace tablegen

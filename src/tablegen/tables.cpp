@@ -25,11 +25,15 @@ CollisionStoppingPowers CollisionStoppingPowersAt(const CollisionModel& model, d
 }
 
 MaterialTables ComputeTables(const Material& material, const ElementData& elements) {
+  return ComputeTables(material, PrepareCollisionModel(material, elements), elements);
+}
+
+MaterialTables ComputeTables(const Material& material, const CollisionModel& model,
+                             const ElementData& elements) {
   MaterialTables t;
   t.name = material.name;
   t.density = material.density;
   t.meanExcitationEv = material.meanExcitationEv;
-  const CollisionModel model = PrepareCollisionModel(material, elements);
   t.zOverA = model.zOverA;
 
   const std::size_t n = elements.energyGrid.size();

@@ -52,6 +52,10 @@ struct CollisionModel {
 // std::domain_error when the oscillators cannot be adjusted to I.
 CollisionModel PrepareCollisionModel(const Material& material, const ElementData& elements);
 
+// Steps 4 to 9 on the grid for a material whose steps 1 to 3 are done (`model`).
+MaterialTables ComputeTables(const Material& material, const CollisionModel& model,
+                             const ElementData& elements);
+
 // The collision and the restricted collision stopping power at one energy (MeV cm2/g), and the
 // density-effect correction δ they were computed with.
 struct CollisionStoppingPowers {
