@@ -1,10 +1,5 @@
 #include "tablegen/input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -12,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/read_file.h"
 #include "numbers/numbers.h"
 
 namespace tablegen {
@@ -37,45 +33,17 @@ struct Line {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string ReasonOf(int error) { return std::generic_category().message(error); }
-
-// The whole of an input file, which must be a plain file of at most kMaxInputFileBytes. It is
-// opened without waiting (a FIFO would wait for a writer) and examined before it is read, so
-// that a device, a FIFO or a folder is refused at once instead of being read without end.
+// The whole of an input file, which must be a plain file of at most kMaxInputFileBytes: a
+// device, a FIFO or a folder is refused at once instead of being read without end.
 std::string ReadPlainFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw InputError(file, 0, "cannot open the file: " + ReasonOf(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat status {};
-  if (::fstat(fd, &status) != 0)
-    throw InputError(file, 0, "cannot examine the file: " + ReasonOf(errno));
-  if (S_ISDIR(status.st_mode)) throw InputError(file, 0, "is a folder, not a file");
-  if (!S_ISREG(status.st_mode)) {
-    throw InputError(file, 0, "is not a plain file (a device, a FIFO or a socket)");
+  try {
+    return files::ReadPlainFile(
+        file, kMaxInputFileBytes,
+        "is too large for an input file (more than " +
+            std::to_string(kMaxInputFileBytes / (std::uintmax_t{1024} * 1024)) + " MiB)");
+  } catch (const files::ReadError& e) {
+    throw InputError(file, 0, e.reason());
   }
-  const auto tooLarge = [&] {
-    return InputError(file, 0,
-                      "is too large for an input file (more than " +
-                          std::to_string(kMaxInputFileBytes / (std::uintmax_t{1024} * 1024)) +
-                          " MiB)");
-  };
-  if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputFileBytes) throw tooLarge();
-  std::string all;
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw InputError(file, 0, "cannot read the file: " + ReasonOf(errno));
-    }
-    all.append(buffer, static_cast<std::size_t>(got));
-    if (all.size() > kMaxInputFileBytes) throw tooLarge();  // it grew while being read
-  }
-  return all;
 }
 
 // The file's lines without '#' comments and blank lines.
