@@ -72,6 +72,27 @@ std::string FormatCompositionFile(const Material& material) {
   return out;
 }
 
+std::string FormatDensityEffectFile(const Material& material, const MaterialTables& tables) {
+  std::string out = material.name + "\n";
+  out += std::to_string(tables.energy.size()) + " " +
+         numbers::ShortestText(material.meanExcitationEv) + " " +
+         numbers::ShortestText(material.density) + " " +
+         std::to_string(material.components.size()) + "\n";
+  for (std::size_t k = 0; k < material.components.size(); ++k) {
+    out += (k == 0 ? "" : " ") + std::to_string(material.components[k].z) + " " +
+           numbers::ShortestText(material.components[k].massFraction);
+  }
+  out += "\n";
+  constexpr std::size_t kPairsPerLine = 4;
+  for (std::size_t i = 0; i < tables.energy.size(); ++i) {
+    out += i % kPairsPerLine == 0 ? " " : "  ";
+    out += numbers::FormatMask(tables.energy[i], "0.00E+00") + "," +
+           numbers::FormatMask(tables.densityEffect[i], "0.000E+00");
+    if (i % kPairsPerLine == kPairsPerLine - 1 || i + 1 == tables.energy.size()) out += "\n";
+  }
+  return out;
+}
+
 std::string TitleName(std::string_view name) {
   std::string out(name);
   for (char& c : out) c = Upper(c);

@@ -58,4 +58,14 @@ double AsTabulated(double value);
 // with every number written so that it reads back as the same double.
 std::string FormatCompositionFile(const Material& material);
 
+// The density-effect correction δ of a material on every energy of its tables (the input grid,
+// 113 energies from 0.001 to 10000 MeV), in the layout of the density-correction files that the
+// material preparation of Monte Carlo codes of the EGS family reads. Lines end in LF:
+//   line 1: the material's name
+//   line 2: the number of energies, I (eV), the density (g/cm3), the number of elements
+//   line 3: Z and mass fraction of each element
+//   then "energy,δ" pairs (" 1.00E-03,0.000E+00"), four to a line, two blanks apart, each line
+//   beginning with a blank.
+std::string FormatDensityEffectFile(const Material& material, const MaterialTables& tables);
+
 }  // namespace tablegen

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/numbers.h"
+#include "tablegen/tablegen_fixtures.h"
+#include "tablegen/tables.h"
 
 using namespace tablegen;
 
@@ -112,4 +118,56 @@ TEST(Layouts, RowsBelowTheRangeRowsHaveFiveItems) {
   };
   EXPECT_EQ(items(lines[3]), 2u);  // density and I
   for (int row = 1; row <= 97; ++row) EXPECT_EQ(items(lines[9 + row]), row <= 16 ? 5u : 7u) << row;
+}
+
+// The density-effect file of liquid water: its three heading lines, then δ on the 113 grid
+// energies, four pairs to a line; read back, every pair is the tables' δ through its mask
+// (0.2428 at 1 MeV).
+TEST(DensityEffectFile, HasTheLayoutOfTheMonteCarloCodesAndReadsBack) {
+  const tablegen::InputData input = tablegen::ReadInputFolder(tablegen_test::EstarInput());
+  tablegen::Material water;
+  for (const tablegen::MaterialRecord& r : input.materials) {
+    if (r.name == "WATER, LIQUID") water = tablegen::MaterialOf(r);
+  }
+  const tablegen::MaterialTables tables = tablegen::ComputeTables(water, input.elements);
+  const std::string file = tablegen::FormatDensityEffectFile(water, tables);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < file.size();) {
+    const std::size_t end = file.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "every line ends in LF";
+    lines.push_back(file.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u + 29u);  // 113 pairs: 28 lines of four and one of one
+  EXPECT_EQ(lines[0], "WATER, LIQUID");
+  EXPECT_EQ(lines[1], "113 75 1 2");
+  EXPECT_EQ(lines[2], "1 0.111894 8 0.888106");
+  EXPECT_EQ(lines[3],
+            " 1.00E-03,0.000E+00  1.25E-03,0.000E+00  1.50E-03,0.000E+00  1.75E-03,0.000E+00");
+  EXPECT_EQ(lines.back().size(), std::string(" 1.00E+04,1.626E+01").size());
+  std::size_t pair = 0;
+  for (std::size_t l = 3; l < lines.size(); ++l) {
+    ASSERT_EQ(lines[l].front(), ' ');
+    std::string_view rest(lines[l]);
+    while (!rest.empty()) {
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      const std::size_t comma = rest.find(',');
+      const std::size_t end = std::min(rest.find(' '), rest.size());
+      double energy = 0.0;
+      double delta = 0.0;
+      ASSERT_EQ(numbers::ReadNumber(rest.substr(0, comma), &energy), numbers::ReadResult::Read);
+      ASSERT_EQ(numbers::ReadNumber(rest.substr(comma + 1, end - comma - 1), &delta),
+                numbers::ReadResult::Read);
+      EXPECT_EQ(numbers::FormatMask(energy, "0.00E+00"),
+                numbers::FormatMask(tables.energy[pair], "0.00E+00"));
+      EXPECT_EQ(numbers::FormatMask(delta, "0.000E+00"),
+                numbers::FormatMask(tables.densityEffect[pair], "0.000E+00"));
+      if (tables.energy[pair] == 1.0) {
+        EXPECT_EQ(numbers::FormatMask(delta, "0.000E+00"), "2.428E-01");
+      }
+      ++pair;
+      rest.remove_prefix(end);
+    }
+  }
+  EXPECT_EQ(pair, 113u);
 }
