@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <cmath>
 #include <limits>
 
@@ -187,35 +185,6 @@ TEST(CurvesTest, DrawnFromTheColumnsGiven) {
   EXPECT_EQ(ownRestricted.picture1->image(), sharedRestricted.picture1->image());
   EXPECT_EQ(ownRestricted.picture2->image(), sharedRestricted.picture2->image());
   EXPECT_TRUE(ownRestricted.picture3->isHidden());  // a compound: the ratio chart is drawn
-}
-
-// Saves what the user sees of every chart into the build folder, to be looked at.
-TEST(ChartPicturesTest, SavePicturesOfAllCharts) {
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/chart-pictures");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  UnrestrictedCharts unrestricted;
-  unrestricted.window->show();
-  DrawUnrestrictedFrames(*unrestricted.picture1, *unrestricted.picture2);
-  EXPECT_TRUE(
-      unrestricted.window->grab().save(folder + QStringLiteral("/unrestricted-frames.png")));
-  LoadUnrestrictedFixture(1.0);
-  DrawUnrestrictedCurves(*unrestricted.picture1, *unrestricted.picture2);
-  EXPECT_TRUE(
-      unrestricted.window->grab().save(folder + QStringLiteral("/unrestricted-curves.png")));
-
-  RestrictedCharts restricted;
-  restricted.window->show();
-  DrawRestrictedFrames(*restricted.picture1, *restricted.picture2, *restricted.picture3,
-                       *restricted.picture4);
-  EXPECT_TRUE(restricted.window->grab().save(folder + QStringLiteral("/restricted-frames.png")));
-  LoadRestrictedFixture(true, 1.3);
-  DrawRestrictedCurves(*restricted.picture1, *restricted.picture2, *restricted.picture3,
-                       *restricted.picture4);
-  EXPECT_TRUE(restricted.window->grab().save(folder + QStringLiteral("/restricted-compound.png")));
-  LoadRestrictedFixture(false, 1.0);
-  DrawRestrictedCurves(*restricted.picture1, *restricted.picture2, *restricted.picture3,
-                       *restricted.picture4);
-  EXPECT_TRUE(restricted.window->grab().save(folder + QStringLiteral("/restricted-element.png")));
 }
 
 }  // namespace
