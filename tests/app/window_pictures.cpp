@@ -46,8 +46,12 @@ T* Opened(WindowId id, const char* name) {
 
 void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-void Choose(FileListBox* list, const QString& file) {
+// Chooses the table file in the list of a working window, presses OK and chooses the row.
+template <typename Form>
+void ShowTable(Form* window, FileListBox* list, const QString& file, int row) {
   if (!list->selectFile(file)) Fail(QStringLiteral("no table \"%1\" to choose").arg(file));
+  Click(window->Command2);
+  window->List1->setCurrentRow(row);
 }
 
 class Pictures {
@@ -94,9 +98,7 @@ int main(int argc, char** argv) {
   Click(start->Command1);
   auto* unrestricted = Opened<Form1>(WindowId::Form1, "unrestricted");
   pictures.save(unrestricted, "unrestricted-frames");
-  Choose(unrestricted->File2, QStringLiteral("Water, Liquid.stc"));
-  Click(unrestricted->Command2);
-  unrestricted->List1->setCurrentRow(48);
+  ShowTable(unrestricted, unrestricted->File2, QStringLiteral("Water, Liquid.stc"), 48);
   pictures.save(unrestricted, "unrestricted");
   Click(unrestricted->Command5);
   auto* exportDialog = Opened<ExportDialog>(WindowId::Form5, "export");
@@ -108,14 +110,10 @@ int main(int argc, char** argv) {
   Click(start->Command2);
   auto* restricted = Opened<Form7>(WindowId::Form7, "restricted");
   pictures.save(restricted, "restricted-frames");
-  Choose(restricted->File2, QStringLiteral("Water, Liquid.rsc"));
-  Click(restricted->Command2);
-  restricted->List1->setCurrentRow(36);
+  ShowTable(restricted, restricted->File2, QStringLiteral("Water, Liquid.rsc"), 36);
   pictures.save(restricted, "restricted");
   Click(restricted->Command4);  // Reset, for another table
-  Choose(restricted->File1, QStringLiteral("Aluminum.rst"));
-  Click(restricted->Command2);
-  restricted->List1->setCurrentRow(36);
+  ShowTable(restricted, restricted->File1, QStringLiteral("Aluminum.rst"), 36);
   pictures.save(restricted, "restricted-element");
 
   Click(start->Command4);

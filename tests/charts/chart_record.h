@@ -43,8 +43,10 @@ void PrintTo(const QPointF& p, std::ostream* os);
 
 // ---- Positions and lines
 
-// Chart positions this close are the same: a ten-thousandth of a pixel or less on every chart,
-// and room for values computed alike to differ in their last float bit.
+// Chart positions this close are the same: a ten-thousandth of a pixel or less on every chart.
+// An expected position computed in a test as the program computes it may still differ from
+// the drawn one in its last float bit: GCC 12 at -O2 can keep a value cast to float at double
+// precision when it vectorises the test's arithmetic.
 inline constexpr double kSamePosition = 1e-5;
 bool Near(QPointF a, QPointF b);
 // Success when both lists have the same length and each value or point is near the other's.

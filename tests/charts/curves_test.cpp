@@ -55,10 +55,17 @@ void ExpectBox(const DrawnBox& box, QPointF a, QPointF b) {
   EXPECT_EQ(box.b, b);
 }
 
-void ExpectMarkerLinesHidden(std::initializer_list<const ChartSurface*> charts) {
-  for (const ChartSurface* chart : charts) {
-    for (const auto& line : chart->markerLines()) EXPECT_FALSE(line->isVisible());
-  }
+// A legend's navy blank and then its outline, on the opposite corners a and b, and after them
+// the frame box from (0, 0) to `frame`.
+void ExpectLegendAndFrame(const ChartSurface& chart, QPointF a, QPointF b, QPointF frame) {
+  const std::vector<DrawnFilledBox> blanks = ItemsOf<DrawnFilledBox>(chart);
+  ASSERT_EQ(blanks.size(), 1u);
+  EXPECT_EQ(blanks[0].a, a);
+  EXPECT_EQ(blanks[0].b, b);
+  const std::vector<DrawnBox> boxes = ItemsOf<DrawnBox>(chart);
+  ASSERT_EQ(boxes.size(), 2u);
+  ExpectBox(boxes[0], a, b);
+  ExpectBox(boxes[1], QPointF(0.0f, 0.0f), frame);
 }
 
 // The upper chart: the grid, the collision (yellow), radiative (red) and total (white)
@@ -95,14 +102,7 @@ TEST(UnrestrictedCurvesTest, DrawCurvesLegendAndBoxOverTheGrid) {
   EXPECT_TRUE(Near(dots[1].at, radiative[0]));
   EXPECT_TRUE(Near(dots[2].at, total[0]));
 
-  const std::vector<DrawnFilledBox> blanks = ItemsOf<DrawnFilledBox>(upper);
-  ASSERT_EQ(blanks.size(), 1u);
-  EXPECT_EQ(blanks[0].a, QPointF(4.1f, 10.0f));
-  EXPECT_EQ(blanks[0].b, QPointF(11.3f, 13.2f));
-  const std::vector<DrawnBox> boxes = ItemsOf<DrawnBox>(upper);
-  ASSERT_EQ(boxes.size(), 2u);
-  ExpectBox(boxes[0], QPointF(4.1f, 10.0f), QPointF(11.3f, 13.2f));  // the legend's outline
-  ExpectBox(boxes[1], QPointF(0.0f, 0.0f), QPointF(13.8f, 13.8f));   // the frame
+  ExpectLegendAndFrame(upper, QPointF(4.1f, 10.0f), QPointF(11.3f, 13.2f), QPointF(13.8f, 13.8f));
 
   // The grid and the labels are those of the empty frame.
   UnrestrictedCharts frames;
@@ -207,14 +207,7 @@ TEST(RestrictedCurvesTest, ElementLeavesTheRatioChartBlankBehindTheLegendImage) 
   EXPECT_TRUE(SamePolylines(
       PolylinesOf(upper, Palette::Red),
       {LogLogCurve(TableSet.restricted, kRestrictedRows, 2, 1), Sample(2.5f, 6.0f, 5.5f)}));
-  const std::vector<DrawnFilledBox> blanks = ItemsOf<DrawnFilledBox>(upper);
-  ASSERT_EQ(blanks.size(), 1u);
-  EXPECT_EQ(blanks[0].a, QPointF(1.8f, 5.0f));
-  EXPECT_EQ(blanks[0].b, QPointF(10.0f, 6.2f));
-  const std::vector<DrawnBox> boxes = ItemsOf<DrawnBox>(upper);
-  ASSERT_EQ(boxes.size(), 2u);
-  ExpectBox(boxes[0], QPointF(1.8f, 5.0f), QPointF(10.0f, 6.2f));
-  ExpectBox(boxes[1], QPointF(0.0f, 0.0f), QPointF(11.5f, 6.9f));
+  ExpectLegendAndFrame(upper, QPointF(1.8f, 5.0f), QPointF(10.0f, 6.2f), QPointF(11.5f, 6.9f));
   RestrictedCharts frames;
   DrawRestrictedFrames(*frames.picture1, *frames.picture2, *frames.picture3, *frames.picture4);
   std::vector<ChartText> texts = {

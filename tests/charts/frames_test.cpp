@@ -128,9 +128,7 @@ TEST(UnrestrictedFramesTest, HideAllMarkerLinesAndRedrawTheSame) {
     for (const auto& line : chart->markerLines()) line->show();
   }
   DrawUnrestrictedFrames(*charts.picture1, *charts.picture2);
-  for (ChartSurface* chart : {charts.picture1, charts.picture2}) {
-    for (const auto& line : chart->markerLines()) EXPECT_FALSE(line->isVisible());
-  }
+  ExpectMarkerLinesHidden({charts.picture1, charts.picture2});
   EXPECT_TRUE(SameDrawing(charts.picture1->drawing(), first1));
   EXPECT_TRUE(SameDrawing(charts.picture2->drawing(), first2));
 }
@@ -193,9 +191,7 @@ TEST(RestrictedFramesTest, TheLowerChartIsLeftToTheLegendImage) {
   EXPECT_EQ(CountColour(lower, lower.rect(), kNavyRgb), lower.width() * lower.height());
   EXPECT_FALSE(charts.picture3->isHidden());
   EXPECT_TRUE(charts.picture4->isHidden());
-  for (ChartSurface* chart : {charts.picture1, charts.picture2}) {
-    for (const auto& line : chart->markerLines()) EXPECT_FALSE(line->isVisible());
-  }
+  ExpectMarkerLinesHidden({charts.picture1, charts.picture2});
 }
 
 TEST(LegendImagesTest, WhiteTextOnNavyAtTheirFixedSizes) {
