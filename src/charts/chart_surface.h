@@ -90,6 +90,9 @@ class ChartSurface : public QWidget {
   void printText(const QString& text, bool lineEnd);
 
   // ---- Reading back ----
+  // What was drawn since the last clear, in chart units and in drawing order; the marker
+  // lines are not part of it.
+  const ChartDrawing& drawing() const { return drawing_; }
   // The chart's drawing, without the marker lines, in device pixels: the client area at the
   // device pixel ratio of the chart's screen (at 1 one pixel a client pixel).
   QImage image() const;

@@ -6,7 +6,6 @@
 #include "app/form4.h"
 #include "app/form6.h"
 #include "app/start_picture.h"
-#include "export/export_dialog.h"
 #include "support/window_fixture.h"
 #include "windows/form1.h"
 #include "windows/form7.h"
@@ -154,55 +153,4 @@ TEST_F(StartWindowTest, GlossaryTexts) {
   EXPECT_EQ(g->Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
   Click(g->Command1);
   EXPECT_FALSE(g->isVisible());
-}
-
-// Saves pictures of the windows with the committed tables into the build folder, to look at.
-TEST(WindowPictures, SavedForReview) {
-  const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
-  if (!QDir(tables + "/STP").exists())
-    GTEST_SKIP() << "no generated tables in " << tables.toStdString();
-  // Whatever stops the test, the windows and the message sink are put back.
-  const TableSetGuard tableSet;
-  struct Restore {
-    ~Restore() {
-      UnloadAllWindows();
-      SetMessageSink({});
-    }
-  } restore;
-  RegisterAllWindows(tables);
-  SetMessageSink([](MessageKind, const QString& text) { ADD_FAILURE() << text.toStdString(); });
-  QDir().mkpath(VESTREL_PICTURES_DIR);
-  auto save = [](QWidget* w, const char* name) {
-    QApplication::processEvents();
-    w->grab().save(QStringLiteral(VESTREL_PICTURES_DIR "/%1.png").arg(QLatin1String(name)));
-  };
-  auto* start = qobject_cast<Form6*>(Window(WindowId::Form6));
-  ASSERT_NE(start, nullptr) << "the start window was not made";
-  start->show();
-  save(start, "start");
-  QTest::mouseClick(start->Command1, Qt::LeftButton);
-  auto* f1 = ExistingAs<Form1>(WindowId::Form1);
-  ASSERT_NE(f1, nullptr) << "the unrestricted window is not open";
-  f1->File2->selectFile("Water, Liquid.stc");
-  QTest::mouseClick(f1->Command2, Qt::LeftButton);
-  f1->List1->setCurrentRow(48);
-  save(f1, "unrestricted");
-  QTest::mouseClick(f1->Command5, Qt::LeftButton);
-  auto* f5 = ExistingAs<ExportDialog>(WindowId::Form5);
-  ASSERT_NE(f5, nullptr) << "the unrestricted export dialog is not open";
-  QTest::mouseClick(f5->Command3, Qt::LeftButton);
-  save(f5, "export");
-  f5->hide();
-  QTest::mouseClick(f1->Command1, Qt::LeftButton);
-  QTest::mouseClick(start->Command2, Qt::LeftButton);
-  auto* f7 = ExistingAs<Form7>(WindowId::Form7);
-  ASSERT_NE(f7, nullptr) << "the restricted window is not open (see the message above)";
-  f7->File2->selectFile("Water, Liquid.rsc");
-  QTest::mouseClick(f7->Command2, Qt::LeftButton);
-  f7->List1->setCurrentRow(36);
-  save(f7, "restricted");
-  QTest::mouseClick(start->Command4, Qt::LeftButton);
-  auto* reference = ExistingAs<Form3>(WindowId::Form3);
-  ASSERT_NE(reference, nullptr) << "the reference window is not open";
-  save(reference, "reference");
 }

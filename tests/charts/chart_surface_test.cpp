@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "charts/chart_record.h"
 #include "charts/chart_test_support.h"
 #include "ui/colours.h"
 
@@ -83,6 +84,7 @@ TEST(ChartSurfaceTest, ClearDropsTheDrawingButKeepsFontSizeAndPenWidth) {
   s.chart.setFontSize(8);
   s.chart.filledBox(1, 1, 4, 4, Palette::Red);
   s.chart.clear();
+  EXPECT_TRUE(s.chart.drawing().empty());
   EXPECT_EQ(CountColour(s.chart.image(), s.chart.image().rect(), kNavyRgb), 200 * 100);
   EXPECT_EQ(s.chart.fontSize(), 8.0);
   EXPECT_EQ(s.chart.penWidth(), 2);
@@ -192,7 +194,10 @@ TEST(ChartSurfaceTest, TextStartsAtItsTopLeftAndMovesThePosition) {
   s.chart.setFontSize(16);
   s.chart.setTextPosition(2, 4);
   s.chart.printText(QStringLiteral("Hg"), false);
+  const ChartText hg = TextAt(2, 4, QStringLiteral("Hg"), 16);
+  EXPECT_EQ(TextsOf(s.chart), std::vector<ChartText>{hg});
   const QPointF afterInLine = s.chart.currentPosition();
+  EXPECT_TRUE(Near(afterInLine, After(s.chart, hg, QString(), 16).at));  // its right end
   EXPECT_GT(afterInLine.x(), 2.5);  // "Hg" at 16 pt is well over 10 px wide
   EXPECT_FLOAT_EQ(afterInLine.y(), 4.0);
   const QImage& image = s.chart.image();
@@ -221,6 +226,8 @@ TEST(ChartSurfaceTest, FontSizeStaysFromOneDrawingToTheNext) {
   s.chart.printText(QStringLiteral("10"), false);
   EXPECT_EQ(s.chart.fontSize(), 16.0);
   EXPECT_NEAR((s.chart.currentPosition().x() - 1) / (narrow - 1), 2.0, 0.25);
+  EXPECT_EQ(TextsOf(s.chart), (std::vector<ChartText>{TextAt(1, 4, QStringLiteral("10"), 8),
+                                                      TextAt(1, 4, QStringLiteral("10"), 16)}));
 }
 
 TEST(ChartSurfaceTest, MarkerLinesLieAboveTheDrawingAndNeverChangeIt) {

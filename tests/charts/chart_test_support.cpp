@@ -102,6 +102,12 @@ int LowestWhiteRow(const QImage& image, const QRect& rect) {
   return -1;
 }
 
+void ExpectMarkerLinesHidden(std::initializer_list<const ChartSurface*> charts) {
+  for (const ChartSurface* chart : charts) {
+    for (const auto& line : chart->markerLines()) EXPECT_FALSE(line->isVisible());
+  }
+}
+
 namespace {
 
 // Writes the table file beside the standard set and loads it into TableSet as OK does.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRect>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 
 #include "charts/chart_surface.h"
@@ -38,6 +39,9 @@ int CountColour(const QImage& image, const QRect& rect, QColor colour);
 int CountLight(const QImage& image, const QRect& rect);
 // Lowest row holding a white pixel inside the rectangle, -1 if none.
 int LowestWhiteRow(const QImage& image, const QRect& rect);
+
+// Every marker line of the charts is hidden (one failure per visible line).
+void ExpectMarkerLinesHidden(std::initializer_list<const ChartSurface*> charts);
 
 // Loads a synthetic unrestricted table (values times scale) into TableSet as OK does.
 void LoadUnrestrictedFixture(double scale);

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
+#include "charts/chart_record.h"
 #include "charts/chart_test_support.h"
 #include "charts/frames.h"
 #include "data/material.h"
@@ -17,85 +18,154 @@ namespace {
 
 const double kLn10 = std::log(10.0);
 
-QPointF CollisionPoint(int row) {
-  return QPointF(std::log(TableSet.energy[row]) + 3 * kLn10,
-                 std::log(TableSet.collision[row]) + 3 * kLn10);
+// A value on a logarithmic axis whose origin is 10^-decades, in chart units.
+float LogUnit(double value, int decades) {
+  return static_cast<float>(std::log(value) + decades * kLn10);
 }
 
+// The points of a curve through rows first to last: (x(row), y(row)), the first one at
+// firstX.
+template <typename X, typename Y>
+std::vector<QPointF> CurvePoints(int first, int last, float firstX, X x, Y y) {
+  std::vector<QPointF> points{QPointF(firstX, y(first))};
+  for (int row = first + 1; row <= last; ++row) points.emplace_back(x(row), y(row));
+  return points;
+}
+
+// A stopping-power curve of rows 1 to last on log-log axes, its first point at the left edge
+// of the plot area (x = 0) whatever the first energy is.
+std::vector<QPointF> LogLogCurve(std::span<const double> column, int last, int energyDecades,
+                                 int valueDecades) {
+  return CurvePoints(
+      1, last, 0.0f, [&](int row) { return LogUnit(TableSet.energy[row], energyDecades); },
+      [&](int row) { return LogUnit(column[row], valueDecades); });
+}
+
+QPointF CollisionPoint(int row) {
+  return QPointF(LogUnit(TableSet.energy[row], 3), LogUnit(TableSet.collision[row], 3));
+}
+
+// A level sample line of a legend, two pixels wide.
+std::vector<QPointF> Sample(float from, float to, float y) {
+  return {QPointF(from, y), QPointF(to, y)};
+}
+
+void ExpectBox(const DrawnBox& box, QPointF a, QPointF b) {
+  EXPECT_EQ(box.a, a);
+  EXPECT_EQ(box.b, b);
+}
+
+// A legend's navy blank and then its outline, on the opposite corners a and b, and after them
+// the frame box from (0, 0) to `frame`.
+void ExpectLegendAndFrame(const ChartSurface& chart, QPointF a, QPointF b, QPointF frame) {
+  const std::vector<DrawnFilledBox> blanks = ItemsOf<DrawnFilledBox>(chart);
+  ASSERT_EQ(blanks.size(), 1u);
+  EXPECT_EQ(blanks[0].a, a);
+  EXPECT_EQ(blanks[0].b, b);
+  const std::vector<DrawnBox> boxes = ItemsOf<DrawnBox>(chart);
+  ASSERT_EQ(boxes.size(), 2u);
+  ExpectBox(boxes[0], a, b);
+  ExpectBox(boxes[1], QPointF(0.0f, 0.0f), frame);
+}
+
+// The upper chart: the grid, the collision (yellow), radiative (red) and total (white)
+// curves through every row, each starting with a white dot; over them the legend, a navy
+// filled box with the three sample lines, its outline and the curves' names; then the frame
+// box on top of the curves where they meet it, and the labels of the empty frame.
 TEST(UnrestrictedCurvesTest, DrawCurvesLegendAndBoxOverTheGrid) {
   UnrestrictedCharts charts;
   LoadUnrestrictedFixture(1.0);
-  DrawUnrestrictedFrames(*charts.picture1, *charts.picture2);
-  // A grid line inside the legend area, left of the legend texts.
-  const double legendGridX = 4.45, legendGridY = 4 * kLn10 + std::log(3.0);
-  ASSERT_EQ(ColourAt(*charts.picture1, legendGridX, legendGridY), kGreyRgb);
   for (auto& line : charts.picture1->markerLines()) line->show();
   for (auto& line : charts.picture2->markerLines()) line->show();
-
   DrawUnrestrictedCurves(*charts.picture1, *charts.picture2);
   const ChartSurface& upper = *charts.picture1;
-  // The collision curve passes through its tabulated points (rows where the total curve
-  // runs well clear of it).
-  for (int row : {67, 71, 75}) {
-    const QPointF p = CollisionPoint(row);
-    EXPECT_EQ(ColourAt(upper, p.x(), p.y()), kYellowRgb) << "row " << row;
-  }
-  const double x90 = std::log(TableSet.energy[90]) + 3 * kLn10;
-  EXPECT_EQ(ColourAt(upper, x90, std::log(TableSet.radiative[90]) + 3 * kLn10), kRedRgb);
-  EXPECT_EQ(ColourAt(upper, x90, std::log(TableSet.total[90]) + 3 * kLn10), kWhiteRgb);
-  // The legend blanks the grid beneath it; its sample lines and outline are drawn.
-  EXPECT_EQ(ColourAt(upper, legendGridX, legendGridY), kNavyRgb);
-  EXPECT_EQ(ColourAt(upper, 6.0, 11.9), kYellowRgb);
-  EXPECT_EQ(ColourAt(upper, 6.0, 10.9), kRedRgb);
-  EXPECT_EQ(ColourAt(upper, 6.0, 12.9), kWhiteRgb);
-  EXPECT_EQ(ColourAt(upper, 11.3, 11.0), kWhiteRgb);
-  // The box lies over the curves where they meet it: the collision curve starts at x = 0.
-  EXPECT_EQ(ColourAt(upper, 0.0, std::log(TableSet.collision[1]) + 3 * kLn10), kWhiteRgb);
-  // Every marker line ends hidden.
-  for (ChartSurface* chart : {charts.picture1, charts.picture2}) {
-    for (const auto& line : chart->markerLines()) EXPECT_FALSE(line->isVisible());
-  }
+  EXPECT_EQ(DrawingOutline(upper),
+            (std::vector<std::string>{"120 lines DarkGrey 1px", "dot White 2px",
+                                      "96 lines Yellow 2px", "dot White 2px", "96 lines Red 2px",
+                                      "dot White 2px", "96 lines White 2px", "filled box Navy 2px",
+                                      "line White 2px", "line Yellow 2px", "line Red 2px",
+                                      "box White 2px", "3 texts", "box White 2px", "33 texts"}));
+
+  const int last = kUnrestrictedRows;
+  const std::vector<QPointF> collision = LogLogCurve(TableSet.collision, last, 3, 3);
+  const std::vector<QPointF> radiative = LogLogCurve(TableSet.radiative, last, 3, 3);
+  const std::vector<QPointF> total = LogLogCurve(TableSet.total, last, 3, 3);
+  EXPECT_TRUE(
+      SamePolylines(PolylinesOf(upper, Palette::Yellow), {collision, Sample(4.3f, 8.3f, 11.9f)}));
+  EXPECT_TRUE(
+      SamePolylines(PolylinesOf(upper, Palette::Red), {radiative, Sample(4.3f, 8.3f, 10.9f)}));
+  EXPECT_TRUE(
+      SamePolylines(PolylinesOf(upper, Palette::White), {total, Sample(4.3f, 8.3f, 12.9f)}));
+  const std::vector<DrawnDot> dots = ItemsOf<DrawnDot>(upper);
+  ASSERT_EQ(dots.size(), 3u);
+  EXPECT_TRUE(Near(dots[0].at, collision[0]));
+  EXPECT_TRUE(Near(dots[1].at, radiative[0]));
+  EXPECT_TRUE(Near(dots[2].at, total[0]));
+
+  ExpectLegendAndFrame(upper, QPointF(4.1f, 10.0f), QPointF(11.3f, 13.2f), QPointF(13.8f, 13.8f));
+
+  // The grid and the labels are those of the empty frame.
+  UnrestrictedCharts frames;
+  DrawUnrestrictedFrames(*frames.picture1, *frames.picture2);
+  EXPECT_TRUE(SamePositions(LevelLines(upper, Palette::DarkGrey).at,
+                            LevelLines(*frames.picture1, Palette::DarkGrey).at));
+  EXPECT_TRUE(SamePositions(UprightLines(upper, Palette::DarkGrey).at,
+                            UprightLines(*frames.picture1, Palette::DarkGrey).at));
+  std::vector<ChartText> texts = {
+      TextAt(4.8f, 12.8f, QStringLiteral("Mass Stopping Power"), 16),
+      TextAt(4.8f, 11.8f, QStringLiteral("Mass Collision Stopping Power"), 16),
+      TextAt(4.8f, 10.8f, QStringLiteral("Mass Radiation Stopping Power"), 16)};
+  const std::vector<ChartText> labels = TextsOf(*frames.picture1);
+  texts.insert(texts.end(), labels.begin(), labels.end());
+  EXPECT_EQ(TextsOf(upper), texts);
+
+  ExpectMarkerLinesHidden({charts.picture1, charts.picture2});
 }
 
+// The lower chart: the grid, the labels, the csda range curve from row 17 (rows 1 to 16
+// have none) to row 97, four decades up its axis, then the frame box.
 TEST(UnrestrictedCurvesTest, CsdaRangeCurveStartsAtRowSeventeen) {
   UnrestrictedCharts charts;
   LoadUnrestrictedFixture(1.0);
   DrawUnrestrictedCurves(*charts.picture1, *charts.picture2);
   const ChartSurface& lower = *charts.picture2;
-  auto at = [&](int row) {
-    return QPointF(std::log(TableSet.energy[row]) + 3 * kLn10,
-                   std::log(TableSet.csdaRange[row]) + 4 * kLn10);
-  };
-  EXPECT_EQ(ColourAt(lower, at(30).x(), at(30).y()), kYellowRgb);
-  EXPECT_EQ(ColourAt(lower, at(60).x(), at(60).y()), kYellowRgb);
-  // Left of row 17 (0.01 MeV) there is no curve at all.
-  const QRect left = PixelRect(lower, 0.1, 14.8, at(17).x() - 0.15, -1.0);
-  EXPECT_EQ(CountColour(lower.image(), left, kYellowRgb), 0);
-  EXPECT_EQ(CountColour(lower.image(), PixelRect(lower, at(17).x() - 0.1, 14.8, 13.7, -1.0),
-                        kYellowRgb) > 50,
-            true);
+  EXPECT_EQ(DrawingOutline(lower),
+            (std::vector<std::string>{"120 lines DarkGrey 1px", "12 texts", "dot White 2px",
+                                      "80 lines Yellow 2px", "box White 2px"}));
+  const auto x = [](int row) { return LogUnit(TableSet.energy[row], 3); };
+  const std::vector<QPointF> csda = CurvePoints(
+      17, kUnrestrictedRows, x(17), x, [](int row) { return LogUnit(TableSet.csdaRange[row], 4); });
+  EXPECT_TRUE(SamePolylines(PolylinesOf(lower, Palette::Yellow), {csda}));
+  const std::vector<DrawnDot> dots = ItemsOf<DrawnDot>(lower);
+  ASSERT_EQ(dots.size(), 1u);
+  EXPECT_TRUE(Near(dots[0].at, csda[0]));
+  const std::vector<DrawnBox> boxes = ItemsOf<DrawnBox>(lower);
+  ASSERT_EQ(boxes.size(), 1u);
+  ExpectBox(boxes[0], QPointF(0.0f, 0.0f), QPointF(13.8f, 13.8f));
 }
 
 TEST(UnrestrictedCurvesTest, SecondOfTwoMaterialsOnly) {
   UnrestrictedCharts charts;
   LoadUnrestrictedFixture(1.0);
   DrawUnrestrictedCurves(*charts.picture1, *charts.picture2);
-  const QPointF first = CollisionPoint(75);
-  const QImage firstPicture = charts.picture1->image().copy();
+  const ChartDrawing first = charts.picture1->drawing();
 
   LoadUnrestrictedFixture(3.0);
   DrawUnrestrictedCurves(*charts.picture1, *charts.picture2);
-  const QPointF second = CollisionPoint(75);
-  ASSERT_GT(second.y() - first.y(), 1.0);
-  EXPECT_EQ(ColourAt(*charts.picture1, second.x(), second.y()), kYellowRgb);
-  EXPECT_NE(ColourAt(*charts.picture1, first.x(), first.y()), kYellowRgb);
+  const std::vector<std::vector<QPointF>> yellow = PolylinesOf(*charts.picture1, Palette::Yellow);
+  ASSERT_EQ(yellow.size(), 2u);  // the collision curve and the legend's sample line
+  EXPECT_TRUE(
+      SamePolylines({yellow[0]}, {LogLogCurve(TableSet.collision, kUnrestrictedRows, 3, 3)}));
+  EXPECT_EQ(charts.picture1->drawing().size(), first.size());
 
-  // The same table again gives the same picture: nothing accumulates.
+  // The same table again gives the same drawing: nothing accumulates.
   LoadUnrestrictedFixture(1.0);
   DrawUnrestrictedCurves(*charts.picture1, *charts.picture2);
-  EXPECT_EQ(charts.picture1->image(), firstPicture);
+  EXPECT_TRUE(SameDrawing(charts.picture1->drawing(), first));
 }
 
+// A point without a logarithm breaks its curve, which goes on from the next row; painting
+// the drawing neither hangs nor crashes.
 TEST(UnrestrictedCurvesTest, ValuesWithoutALogarithmNeitherHangNorCrash) {
   UnrestrictedCharts charts;
   LoadUnrestrictedFixture(1.0);
@@ -105,11 +175,20 @@ TEST(UnrestrictedCurvesTest, ValuesWithoutALogarithmNeitherHangNorCrash) {
   TableSet.csdaRange[17] = 0.0;
   TableSet.csdaRange[60] = std::numeric_limits<double>::infinity();
   DrawUnrestrictedCurves(*charts.picture1, *charts.picture2);
-  const QPointF p = CollisionPoint(75);
-  EXPECT_EQ(ColourAt(*charts.picture1, p.x(), p.y()), kYellowRgb);
+  const std::vector<std::vector<QPointF>> yellow = PolylinesOf(*charts.picture1, Palette::Yellow);
+  const QPointF after = CollisionPoint(51), on = CollisionPoint(75);
+  EXPECT_TRUE(std::any_of(yellow.begin(), yellow.end(), [&](const std::vector<QPointF>& curve) {
+    return Near(curve.front(), after) &&
+           std::any_of(curve.begin(), curve.end(), [&](QPointF p) { return Near(p, on); });
+  }));
+  EXPECT_EQ(ColourAt(*charts.picture1, on.x(), on.y()), kYellowRgb);
+  EXPECT_FALSE(charts.picture2->image().isNull());
   LoadUnrestrictedFixture(1.0);
 }
 
+// The restricted upper chart: the grid, the unrestricted (yellow) and restricted (red)
+// collision stopping powers of rows 1 to 81, the legend over them, the frame box and the
+// labels; for an element the ratio chart stays empty behind the legend image.
 TEST(RestrictedCurvesTest, ElementLeavesTheRatioChartBlankBehindTheLegendImage) {
   RestrictedCharts charts;
   LoadRestrictedFixture(false, 1.0);
@@ -117,20 +196,37 @@ TEST(RestrictedCurvesTest, ElementLeavesTheRatioChartBlankBehindTheLegendImage) 
   charts.picture4->show();
   DrawRestrictedCurves(*charts.picture1, *charts.picture2, *charts.picture3, *charts.picture4);
   const ChartSurface& upper = *charts.picture1;
-  const double x = std::log(TableSet.energy[50]) + 2 * kLn10;
-  EXPECT_EQ(ColourAt(upper, x, std::log(TableSet.collision[50]) + kLn10), kYellowRgb);
-  EXPECT_EQ(ColourAt(upper, x, std::log(TableSet.restricted[50]) + kLn10), kRedRgb);
-  EXPECT_EQ(ColourAt(upper, 2.0, 5.2), kNavyRgb);  // the legend covers the grid
-  EXPECT_EQ(ColourAt(upper, 4.0, 6.0), kYellowRgb);
-  EXPECT_EQ(ColourAt(upper, 4.0, 5.5), kRedRgb);
-  EXPECT_EQ(ColourAt(upper, 11.5, 3.0), kWhiteRgb);
+  EXPECT_EQ(DrawingOutline(upper),
+            (std::vector<std::string>{"80 lines DarkGrey 1px", "dot White 2px",
+                                      "80 lines Yellow 2px", "dot White 2px", "80 lines Red 2px",
+                                      "filled box Navy 2px", "line Yellow 2px", "line Red 2px",
+                                      "box White 2px", "2 texts", "box White 2px", "25 texts"}));
+  EXPECT_TRUE(SamePolylines(
+      PolylinesOf(upper, Palette::Yellow),
+      {LogLogCurve(TableSet.collision, kRestrictedRows, 2, 1), Sample(2.5f, 6.0f, 6.0f)}));
+  EXPECT_TRUE(SamePolylines(
+      PolylinesOf(upper, Palette::Red),
+      {LogLogCurve(TableSet.restricted, kRestrictedRows, 2, 1), Sample(2.5f, 6.0f, 5.5f)}));
+  ExpectLegendAndFrame(upper, QPointF(1.8f, 5.0f), QPointF(10.0f, 6.2f), QPointF(11.5f, 6.9f));
+  RestrictedCharts frames;
+  DrawRestrictedFrames(*frames.picture1, *frames.picture2, *frames.picture3, *frames.picture4);
+  std::vector<ChartText> texts = {
+      TextAt(3.0f, 5.9f, QStringLiteral("Unrestricted  Collision Stopping Power"), 16),
+      TextAt(3.0f, 5.4f, QStringLiteral("Restricted Collision Stopping Power"), 16)};
+  const std::vector<ChartText> labels = TextsOf(*frames.picture1);
+  texts.insert(texts.end(), labels.begin(), labels.end());
+  EXPECT_EQ(TextsOf(upper), texts);
 
+  EXPECT_TRUE(charts.picture2->drawing().empty());
   const QImage& lower = charts.picture2->image();
   EXPECT_EQ(CountColour(lower, lower.rect(), kNavyRgb), lower.width() * lower.height());
   EXPECT_FALSE(charts.picture3->isHidden());
   EXPECT_TRUE(charts.picture4->isHidden());
 }
 
+// For a compound the ratio chart: a linear grid 0.7 to 1.2 by tenths and five decades
+// across, the labels 1.2, 1.0 and 0.8 in the chart's design size, the ratio of rows 1 to 81
+// on its linear axis, then the frame box.
 TEST(RestrictedCurvesTest, CompoundDrawsTheRatioChart) {
   RestrictedCharts charts;
   LoadRestrictedFixture(true, 1.3);
@@ -139,30 +235,40 @@ TEST(RestrictedCurvesTest, CompoundDrawsTheRatioChart) {
   const ChartSurface& lower = *charts.picture2;
   EXPECT_TRUE(charts.picture3->isHidden());
   EXPECT_FALSE(charts.picture4->isHidden());
-  EXPECT_EQ(ColourAt(lower, 1.0, 0.9), kGreyRgb);
-  EXPECT_EQ(ColourAt(lower, kLn10 + std::log(5.0), 0.95), kGreyRgb);
-  EXPECT_EQ(ColourAt(lower, 11.5, 0.95), kWhiteRgb);
-  EXPECT_EQ(ColourAt(lower, 5.0, 0.7), kWhiteRgb);
-  for (int row : {10, 40, 70}) {
-    EXPECT_EQ(ColourAt(lower, std::log(TableSet.energy[row]) + 2 * kLn10, TableSet.ratioToAir[row]),
-              kYellowRgb)
-        << "row " << row;
-  }
-  // The ratio labels left of the box, in the design size that nothing changes.
-  EXPECT_GT(CountColour(lower.image(), PixelRect(lower, -1.4, 1.21, -0.1, 0.8), kWhiteRgb), 20);
-  EXPECT_EQ(lower.fontSize(), 15.75);
-  for (const auto& line : lower.markerLines()) EXPECT_FALSE(line->isVisible());
+  EXPECT_EQ(DrawingOutline(lower),
+            (std::vector<std::string>{"56 lines DarkGrey 1px", "3 texts", "dot White 2px",
+                                      "80 lines Yellow 2px", "box White 2px"}));
+  const LineSet levels = LevelLines(lower, Palette::DarkGrey);
+  EXPECT_TRUE(SamePositions(levels.at, {0.7, 0.8, 0.9, 1.0, 1.1, 1.2}));
+  EXPECT_EQ(levels.extents, (std::vector<std::pair<double, double>>{{0.0, 11.5}}));
+  const LineSet uprights = UprightLines(lower, Palette::DarkGrey);
+  EXPECT_TRUE(SamePositions(uprights.at, DecadeGrid(4)));
+  EXPECT_EQ(uprights.extents, (std::vector<std::pair<double, double>>{{0.7, 1.2}}));
+
+  EXPECT_EQ(TextsOf(lower), (std::vector<ChartText>{TextAt(-0.8f, 1.22f, "1.2", 15.75),
+                                                    TextAt(-0.8f, 1.02f, "1.0", 15.75),
+                                                    TextAt(-0.8f, 0.82f, "0.8", 15.75)}));
+  EXPECT_EQ(lower.fontSize(), 15.75);  // nothing changes the design size
+  const std::vector<QPointF> ratio = CurvePoints(
+      1, kRestrictedRows, 0.0f, [](int row) { return LogUnit(TableSet.energy[row], 2); },
+      [](int row) { return static_cast<float>(TableSet.ratioToAir[row]); });
+  EXPECT_TRUE(SamePolylines(PolylinesOf(lower, Palette::Yellow), {ratio}));
+  const std::vector<DrawnBox> boxes = ItemsOf<DrawnBox>(lower);
+  ASSERT_EQ(boxes.size(), 1u);
+  ExpectBox(boxes[0], QPointF(0.0f, 0.7f), QPointF(11.5f, 1.2f));
+  ExpectMarkerLinesHidden({&lower});
 
   // Back to an element: the ratio chart is cleared again.
   LoadRestrictedFixture(false, 1.0);
   DrawRestrictedCurves(*charts.picture1, *charts.picture2, *charts.picture3, *charts.picture4);
+  EXPECT_TRUE(lower.drawing().empty());
   EXPECT_EQ(CountColour(lower.image(), lower.image().rect(), kNavyRgb),
             lower.image().width() * lower.image().height());
   EXPECT_FALSE(charts.picture3->isHidden());
 }
 
 // The curves are drawn from the columns they are given: a material's own table, while
-// TableSet holds another, draws the pictures the same table draws from TableSet.
+// TableSet holds another, gives the drawing the same table gives from TableSet.
 TEST(CurvesTest, DrawnFromTheColumnsGiven) {
   TableDir dir;
   dir.writeStandardSet();
@@ -174,8 +280,8 @@ TEST(CurvesTest, DrawnFromTheColumnsGiven) {
   DrawUnrestrictedCurves(UnrestrictedColumnsOf(water), *own.picture1, *own.picture2);
   ShareMaterialTable(water);
   DrawUnrestrictedCurves(*shared.picture1, *shared.picture2);
-  EXPECT_EQ(own.picture1->image(), shared.picture1->image());
-  EXPECT_EQ(own.picture2->image(), shared.picture2->image());
+  EXPECT_TRUE(SameDrawing(own.picture1->drawing(), shared.picture1->drawing()));
+  EXPECT_TRUE(SameDrawing(own.picture2->drawing(), shared.picture2->drawing()));
 
   LoadRestrictedFixture(false, 1.0);
   RestrictedCharts ownRestricted, sharedRestricted;
@@ -184,38 +290,9 @@ TEST(CurvesTest, DrawnFromTheColumnsGiven) {
   ShareMaterialTable(waterRestricted);
   DrawRestrictedCurves(*sharedRestricted.picture1, *sharedRestricted.picture2,
                        *sharedRestricted.picture3, *sharedRestricted.picture4);
-  EXPECT_EQ(ownRestricted.picture1->image(), sharedRestricted.picture1->image());
-  EXPECT_EQ(ownRestricted.picture2->image(), sharedRestricted.picture2->image());
+  EXPECT_TRUE(SameDrawing(ownRestricted.picture1->drawing(), sharedRestricted.picture1->drawing()));
+  EXPECT_TRUE(SameDrawing(ownRestricted.picture2->drawing(), sharedRestricted.picture2->drawing()));
   EXPECT_TRUE(ownRestricted.picture3->isHidden());  // a compound: the ratio chart is drawn
-}
-
-// Saves what the user sees of every chart into the build folder, to be looked at.
-TEST(ChartPicturesTest, SavePicturesOfAllCharts) {
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/chart-pictures");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  UnrestrictedCharts unrestricted;
-  unrestricted.window->show();
-  DrawUnrestrictedFrames(*unrestricted.picture1, *unrestricted.picture2);
-  EXPECT_TRUE(
-      unrestricted.window->grab().save(folder + QStringLiteral("/unrestricted-frames.png")));
-  LoadUnrestrictedFixture(1.0);
-  DrawUnrestrictedCurves(*unrestricted.picture1, *unrestricted.picture2);
-  EXPECT_TRUE(
-      unrestricted.window->grab().save(folder + QStringLiteral("/unrestricted-curves.png")));
-
-  RestrictedCharts restricted;
-  restricted.window->show();
-  DrawRestrictedFrames(*restricted.picture1, *restricted.picture2, *restricted.picture3,
-                       *restricted.picture4);
-  EXPECT_TRUE(restricted.window->grab().save(folder + QStringLiteral("/restricted-frames.png")));
-  LoadRestrictedFixture(true, 1.3);
-  DrawRestrictedCurves(*restricted.picture1, *restricted.picture2, *restricted.picture3,
-                       *restricted.picture4);
-  EXPECT_TRUE(restricted.window->grab().save(folder + QStringLiteral("/restricted-compound.png")));
-  LoadRestrictedFixture(false, 1.0);
-  DrawRestrictedCurves(*restricted.picture1, *restricted.picture2, *restricted.picture3,
-                       *restricted.picture4);
-  EXPECT_TRUE(restricted.window->grab().save(folder + QStringLiteral("/restricted-element.png")));
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
-// The buttons of every window as a desktop user meets them: flat faces in the layout's
-// colours, a grey caption while disabled, a visible pressed state and focus, and Enter
-// pressing the button that has the focus.
+// The buttons of every window as the program asks for them: buttons that paint themselves
+// (CaptionButton), with flat faces in the layout's colours, a grey caption while disabled, a
+// sunken frame while pressed and a dotted focus rectangle, read from the record of what
+// their paint code draws; and Enter pressing the button that has the focus.
 
-#include <QImage>
+#include <algorithm>
+#include <set>
+#include <utility>
 
 #include "app/form4.h"
 #include "app/form6.h"
 #include "export/export_dialog.h"
 #include "support/window_fixture.h"
+#include "ui/colours.h"
 #include "windows/form1.h"
 #include "windows/form7.h"
+#include "windows/paint_record.h"
 
 namespace {
 
-const QColor kFace(255, 255, 192);
-const QColor kArrowFace(255, 255, 0);
+using Kind = PaintedItem::Kind;
 
 class ButtonsTest : public WindowTest {
  protected:
@@ -34,37 +38,39 @@ class ButtonsTest : public WindowTest {
   }
 };
 
-// The inside of a button, within its frame and its focus rectangle.
-QImage Inside(QWidget* button) {
-  const QImage picture = button->grab().toImage();
-  return picture.copy(picture.rect().adjusted(5, 5, -5, -5));
-}
-
-int CountColour(const QImage& image, const QColor& colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
-  }
-  return n;
-}
-
-// The darkest ink of the caption: the least, over the pixels, of each pixel's brightest
-// channel (255 on both faces, 128 on grey ink, 0 on black).
-int DarkestInk(const QImage& image) {
-  int darkest = 255;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      darkest = std::min(darkest, std::max({c.red(), c.green(), c.blue()}));
+// The colours the caption is written in, each once.
+std::vector<QColor> CaptionColours(const PaintRecord& painting) {
+  std::vector<QColor> colours;
+  for (const PaintedItem& text : ItemsOf(painting, Kind::Text)) {
+    if (std::find(colours.begin(), colours.end(), text.colour) == colours.end()) {
+      colours.push_back(text.colour);
     }
   }
-  return darkest;
+  return colours;
+}
+
+// The caption as written, without the blanks (a wrapped caption loses the one at its break).
+QString CaptionWritten(const PaintRecord& painting) {
+  QString caption;
+  for (const PaintedItem& text : ItemsOf(painting, Kind::Text)) caption += text.text;
+  return caption.remove(QLatin1Char(' '));
+}
+
+// Whether a level or upright line lies on the frame: in the two outermost pixel rows or
+// columns of a button of the size.
+bool OnTheFrame(const QLineF& line, QSize size) {
+  auto edge = [](double at, int length) { return at <= 1 || at >= length - 2; };
+  if (line.y1() == line.y2()) return edge(line.y1(), size.height());
+  if (line.x1() == line.x2()) return edge(line.x1(), size.width());
+  return false;
 }
 
 }  // namespace
 
-// Every face is flat in its colour: the middle of the band above the caption, and most of
-// the inside, is exactly light yellow, or yellow for "⇒".
+// Every face is flat in its colour: the program gives each button the face of the layout
+// (light yellow, or yellow for "⇒") as its palette's Button colour; the button paints
+// itself, filling only with that colour, drawing lines only on its frame, no shapes and no
+// pictures but its icon, and writes its caption.
 TEST_F(ButtonsTest, FacesAreFlatInTheLayoutsColours) {
   Form1* f1 = openForm1();
   ASSERT_NE(f1, nullptr) << notOpened("unrestricted");
@@ -73,81 +79,117 @@ TEST_F(ButtonsTest, FacesAreFlatInTheLayoutsColours) {
   Click(f1->Command5);
   auto* f5 = ExistingAs<ExportDialog>(WindowId::Form5);
   ASSERT_NE(f5, nullptr) << notOpened("export");
-  std::vector<std::pair<QPushButton*, QColor>> buttons = {
-      {startWindow->Command1, kFace}, {startWindow->Command3, kFace}, {f1->Command2, kFace},
-      {f1->Command4, kFace},          {f1->Command3, kArrowFace},     {f5->Command3, kFace},
-      {f5->Command1, kFace}};
+  std::vector<std::pair<QPushButton*, QColor>> buttons = {{startWindow->Command1, kLightYellow},
+                                                          {startWindow->Command3, kLightYellow},
+                                                          {f1->Command2, kLightYellow},
+                                                          {f1->Command4, kLightYellow},
+                                                          {f1->Command3, kYellow},
+                                                          {f5->Command3, kLightYellow},
+                                                          {f5->Command1, kLightYellow}};
   Click(f1->Command1);
   Click(startWindow->Command2);
   auto* f7 = ExistingAs<Form7>(WindowId::Form7);
   ASSERT_NE(f7, nullptr) << notOpened("restricted");
-  buttons.push_back({f7->Command3, kArrowFace});
-  buttons.push_back({f7->Command5, kFace});
+  buttons.push_back({f7->Command3, kYellow});
+  buttons.push_back({f7->Command5, kLightYellow});
   for (const auto& [button, face] : buttons) {
     SCOPED_TRACE(button->text().toStdString());
-    const QImage picture = button->grab().toImage();
-    EXPECT_EQ(picture.pixelColor(picture.width() / 2, 2), face);
-    const QImage inside = Inside(button);
-    EXPECT_GT(CountColour(inside, face), inside.width() * inside.height() / 2);
+    ASSERT_NE(qobject_cast<CaptionButton*>(button), nullptr);
+    EXPECT_EQ(button->palette().color(QPalette::Button), face);
+    const PaintRecord painting = RecordPainting(*button);
+    const PaintRecord fills = ItemsOf(painting, Kind::Fill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front().rect, QRectF(button->rect()));
+    for (const PaintedItem& fill : fills) EXPECT_EQ(fill.colour, face);
+    for (const PaintedItem& line : ItemsOf(painting, Kind::Line)) {
+      EXPECT_TRUE(OnTheFrame(line.line, button->size()))
+          << line.line.x1() << "," << line.line.y1() << " to " << line.line.x2() << ","
+          << line.line.y2();
+    }
+    EXPECT_TRUE(ItemsOf(painting, Kind::Shape).empty());
+    // No picture but the icon of a button that has one: nothing painted from a cache.
+    EXPECT_EQ(ItemsOf(painting, Kind::Picture).size(), button->icon().isNull() ? 0u : 1u);
+    EXPECT_EQ(CaptionWritten(painting), button->text().remove(QLatin1Char(' ')));
   }
 }
 
-// A disabled caption is grey, an enabled one black, on the same face.
+// The program sets black captions, grey ones while disabled, and the buttons write them so.
 TEST_F(ButtonsTest, DisabledCaptionsAreGrey) {
   Form1* f = openForm1();
   ASSERT_NE(f, nullptr) << notOpened("unrestricted");
+  for (QPushButton* button : {f->Command5, f->Command3}) {
+    EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::ButtonText), kBlack);
+    EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText), kGrayText);
+  }
   ASSERT_FALSE(f->Command5->isEnabled());
   ASSERT_FALSE(f->Command3->isEnabled());
-  EXPECT_EQ(DarkestInk(Inside(f->Command5)), 128);  // the grey of a disabled caption
-  EXPECT_EQ(DarkestInk(Inside(f->Command3)), 128);
-  EXPECT_EQ(Inside(f->Command5).pixelColor(0, 0), kFace);
+  const std::vector<QColor> grey{kGrayText}, black{kBlack};
+  EXPECT_EQ(CaptionColours(RecordPainting(*f->Command5)), grey);
+  EXPECT_EQ(CaptionColours(RecordPainting(*f->Command3)), grey);
+  EXPECT_EQ(ItemsOf(RecordPainting(*f->Command5), Kind::Fill).front().colour, kLightYellow);
 
   ClickFile(f->File2, "Water, Liquid.stc");
   Click(f->Command2);
   ASSERT_TRUE(f->Command5->isEnabled());
-  EXPECT_EQ(DarkestInk(Inside(f->Command5)), 0);  // black
-  EXPECT_EQ(DarkestInk(Inside(f->Command3)), 0);
+  EXPECT_EQ(CaptionColours(RecordPainting(*f->Command5)), black);
+  EXPECT_EQ(CaptionColours(RecordPainting(*f->Command3)), black);
 
   // The export dialog's Save, before and after Calculation.
   Click(f->Command5);
   auto* dialog = ExistingAs<ExportDialog>(WindowId::Form5);
   ASSERT_NE(dialog, nullptr) << notOpened("export");
-  EXPECT_EQ(DarkestInk(Inside(dialog->Command1)), 128);
+  EXPECT_EQ(CaptionColours(RecordPainting(*dialog->Command1)), grey);
   Click(dialog->Command3);
-  EXPECT_EQ(DarkestInk(Inside(dialog->Command1)), 0);
+  EXPECT_EQ(CaptionColours(RecordPainting(*dialog->Command1)), black);
 }
 
-// Pressed, the frame is sunken (dark at the top left, where it is white when raised); with
-// the focus, a dotted rectangle stands inside the caption area.
+// Raised, the frame is white at the top left and dark at the bottom right; pressed, it is
+// sunken (dark at the top left) and the caption moves one pixel right and down. With the
+// focus, black dots stand on every second pixel of a rectangle four pixels inside the edges.
 TEST_F(ButtonsTest, PressedAndFocusedStatesAreVisible) {
   Form1* f = openForm1();
   ASSERT_NE(f, nullptr) << notOpened("unrestricted");
   QPushButton* reset = f->Command6;
-  EXPECT_EQ(reset->grab().toImage().pixelColor(0, 0), QColor(255, 255, 255));
+  const QPoint corner(reset->width() - 1, reset->height() - 1);
+  const PaintRecord raised = RecordPainting(*reset);
+  EXPECT_EQ(StrokeAt(raised, {0, 0}), kWhite);
+  EXPECT_EQ(StrokeAt(raised, corner), kDarkShadow);
+  EXPECT_EQ(StrokeAt(raised, corner - QPoint(1, 1)), kShadow);
   QTest::mousePress(reset, Qt::LeftButton);
   EXPECT_TRUE(reset->isDown());
-  EXPECT_EQ(reset->grab().toImage().pixelColor(0, 0), QColor(64, 64, 64));
+  const PaintRecord pressed = RecordPainting(*reset);
   QTest::mouseRelease(reset, Qt::LeftButton);
+  EXPECT_EQ(StrokeAt(pressed, {0, 0}), kDarkShadow);
+  EXPECT_EQ(StrokeAt(pressed, {1, 1}), kShadow);
+  const PaintRecord raisedCaption = ItemsOf(raised, Kind::Text);
+  const PaintRecord pressedCaption = ItemsOf(pressed, Kind::Text);
+  ASSERT_FALSE(raisedCaption.empty());
+  ASSERT_EQ(pressedCaption.size(), raisedCaption.size());
+  for (std::size_t i = 0; i < raisedCaption.size(); ++i) {
+    EXPECT_EQ(pressedCaption[i].point - raisedCaption[i].point, QPointF(1, 1));
+  }
 
   ClickFile(f->File1, "Lead.stp");  // puts the focus on OK
   f->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f));
   ASSERT_TRUE(f->Command2->hasFocus());
-  const QImage focused = f->Command2->grab().toImage();
-  const QImage other = f->Command1->grab().toImage();
-  // Every second pixel of a rectangle four pixels inside the edges.
-  const int right = focused.width() - 5, bottom = focused.height() - 5;
-  for (int x = 4; x < right; ++x) {
-    const QColor expected = (x - 4) % 2 == 0 ? QColor(0, 0, 0) : kFace;
-    EXPECT_EQ(focused.pixelColor(x, 4), expected) << "x " << x;
-    EXPECT_EQ(focused.pixelColor(x, bottom), expected) << "x " << x;
+  const QRect dotted = f->Command2->rect().adjusted(4, 4, -4, -4);
+  std::set<std::pair<int, int>> dots;
+  for (int x = dotted.left(); x <= dotted.right(); x += 2) {
+    dots.insert({x, dotted.top()});
+    dots.insert({x, dotted.bottom()});
   }
-  for (int y = 4; y < bottom; ++y) {
-    const QColor expected = (y - 4) % 2 == 0 ? QColor(0, 0, 0) : kFace;
-    EXPECT_EQ(focused.pixelColor(4, y), expected) << "y " << y;
-    EXPECT_EQ(focused.pixelColor(right, y), expected) << "y " << y;
+  for (int y = dotted.top(); y <= dotted.bottom(); y += 2) {
+    dots.insert({dotted.left(), y});
+    dots.insert({dotted.right(), y});
   }
-  EXPECT_EQ(other.pixelColor(4, 4), kFace);  // no focus, no dots
+  std::set<std::pair<int, int>> drawn;
+  for (const PaintedItem& point : ItemsOf(RecordPainting(*f->Command2), Kind::Point)) {
+    EXPECT_EQ(point.colour, kBlack);
+    drawn.insert({qRound(point.point.x()), qRound(point.point.y())});
+  }
+  EXPECT_EQ(drawn, dots);
+  EXPECT_TRUE(ItemsOf(RecordPainting(*f->Command1), Kind::Point).empty());  // no focus, no dots
 }
 
 // Enter and keypad Enter press the focused button in every window; in a list or a box they

@@ -6,6 +6,7 @@
 #include "app/form3.h"
 #include "app/form4.h"
 #include "app/form6.h"
+#include "charts/chart_record.h"
 #include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
 
@@ -125,28 +126,18 @@ TEST_F(Form1Test, OkListsLocksAndEnables) {
   EXPECT_EQ(f->List1->count(), 97);
 }
 
-// OK draws the csda range four decades up its axis: in the pixel column of a row's energy
-// the yellow curve passes through the row's point.
+// OK draws the csda range four decades up its axis: the yellow curve of the lower chart runs
+// through the point of every row from 17 (the first with a csda range) to 97.
 TEST_F(Form1Test, OkDrawsTheCsdaCurveThroughItsRowsPoints) {
   Form1* f = openAndLoad("STC", "Water, Liquid.stc");
   ASSERT_NE(f, nullptr) << "the unrestricted window was not opened";
-  const ChartSurface& chart = *f->Picture2;
-  const QImage image = chart.image();
   const double ln10 = std::log(10.0);
-  for (int row : {17, 30, 45, 60, 65}) {
-    const QPointF p = chart.toPixel(std::log(TableSet.energy[row]) + 3 * ln10,
-                                    std::log(TableSet.csdaRange[row]) + 4 * ln10);
-    const int column = static_cast<int>(std::lround(p.x()));
-    int sum = 0, count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      if (image.pixelColor(column, y) == QColor(255, 255, 0)) {
-        sum += y;
-        ++count;
-      }
-    }
-    ASSERT_GT(count, 0) << "no curve in the column of row " << row;
-    EXPECT_NEAR(static_cast<double>(sum) / count, p.y(), 1.5) << "row " << row;
+  std::vector<QPointF> rows;
+  for (int row = 17; row <= kUnrestrictedRows; ++row) {
+    rows.emplace_back(static_cast<float>(std::log(TableSet.energy[row]) + 3 * ln10),
+                      static_cast<float>(std::log(TableSet.csdaRange[row]) + 4 * ln10));
   }
+  EXPECT_EQ(PolylinesOf(*f->Picture2, Palette::Yellow), std::vector<std::vector<QPointF>>{rows});
 }
 
 // The rows are drawn without text shaping, which is much cheaper; they must look exactly
