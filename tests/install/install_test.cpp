@@ -78,7 +78,8 @@ TEST_F(Installed, LaysOutProgramsTablesMenuEntryAndIcon) {
   // And the key data beside it.
   EXPECT_EQ(ReadAll(At(QStringLiteral("share/vestrel/icru90-key-data.txt"))),
             ReadAll(QStringLiteral(VESTREL_ESTAR_INPUT_DIR "/../icru90-key-data.txt")));
-  EXPECT_FALSE(ReadAll(QStringLiteral(VESTREL_ESTAR_INPUT_DIR "/../icru90-key-data.txt")).isEmpty());
+  EXPECT_FALSE(
+      ReadAll(QStringLiteral(VESTREL_ESTAR_INPUT_DIR "/../icru90-key-data.txt")).isEmpty());
 
   QSettings entry(At(QStringLiteral("share/applications/vestrel.desktop")), QSettings::IniFormat);
   entry.beginGroup(QStringLiteral("Desktop Entry"));
