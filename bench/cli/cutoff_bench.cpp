@@ -30,7 +30,7 @@ CutoffComputation PreparedWater(const tablegen::InputData& input) {
   MaterialFile file;
   QString problem;
   CutoffComputation computation;
-  if (!FindMaterialFile(kTables, ExportFamily::Restricted, kWater, &file, &problem) ||
+  if (!FindMaterialFile(kTables, TableFamily::Restricted, kWater, &file, &problem) ||
       !PrepareCutoffComputation(kTables, file, input, kCutoffKeV, &computation, &problem)) {
     throw std::runtime_error(problem.toStdString());
   }
@@ -46,7 +46,7 @@ tablegen::InputData Input() {
 bool LoadWaterTable(benchmark::State& state) {
   LoadError error;
   TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
-  RestrictedLayout layout = RestrictedLayout::Compound;
+  MaterialKind layout = MaterialKind::Compound;
   if (!LoadAirReference(kTables, &error) || !LoadRestrictedTable(kTables, &layout, &error)) {
     state.SkipWithError(error.message().toStdString().c_str());
     return false;
@@ -91,7 +91,7 @@ void BM_Table5001RowsFromTable(benchmark::State& state) {
     EqualIntervalTable table;
     QString refusal;
     benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(ExportFamily::Restricted, kLargest, &table, &refusal));
+        ComputeEqualIntervalTable(TableFamily::Restricted, kLargest, &table, &refusal));
   }
 }
 BENCHMARK(BM_Table5001RowsFromTable)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ void BM_Compute5001Rows(benchmark::State& state) {
     EqualIntervalTable table;
     QString refusal;
     benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(ExportFamily::Unrestricted, kLargest, &table, &refusal));
+        ComputeEqualIntervalTable(TableFamily::Unrestricted, kLargest, &table, &refusal));
   }
 }
 BENCHMARK(BM_Compute5001Rows)->Unit(benchmark::kMicrosecond);
@@ -35,7 +35,7 @@ BENCHMARK(BM_Compute5001Rows)->Unit(benchmark::kMicrosecond);
 void BM_ListLines5001Rows(benchmark::State& state) {
   FillTable();
   EqualIntervalTable table;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted, kLargest, &table, nullptr);
+  ComputeEqualIntervalTable(TableFamily::Unrestricted, kLargest, &table, nullptr);
   for (auto _ : state) benchmark::DoNotOptimize(ListLines(table));
 }
 BENCHMARK(BM_ListLines5001Rows)->Unit(benchmark::kMicrosecond);
@@ -43,8 +43,8 @@ BENCHMARK(BM_ListLines5001Rows)->Unit(benchmark::kMicrosecond);
 void BM_CsvBytes5001Rows(benchmark::State& state) {
   FillTable();
   EqualIntervalTable table;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted, kLargest, &table, nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(CsvBytes(ExportFamily::Unrestricted, table));
+  ComputeEqualIntervalTable(TableFamily::Unrestricted, kLargest, &table, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(CsvBytes(TableFamily::Unrestricted, table));
 }
 BENCHMARK(BM_CsvBytes5001Rows)->Unit(benchmark::kMicrosecond);
 

@@ -65,7 +65,7 @@ void BM_Form5_ComputeOnly(benchmark::State& state) {
   for (auto _ : state) {
     EqualIntervalTable table;
     benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(ExportFamily::Unrestricted, boxes, &table, nullptr));
+        ComputeEqualIntervalTable(TableFamily::Unrestricted, boxes, &table, nullptr));
   }
 }
 BENCHMARK(BM_Form5_ComputeOnly)->Unit(benchmark::kMillisecond);
@@ -74,7 +74,7 @@ void BM_Form5_ListLinesOnly(benchmark::State& state) {
   Form5* d = LargestTableDialog(state);
   if (!d) return;
   EqualIntervalTable table;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted,
+  ComputeEqualIntervalTable(TableFamily::Unrestricted,
                             {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table,
                             nullptr);
   for (auto _ : state) benchmark::DoNotOptimize(ListLines(table));
@@ -130,10 +130,10 @@ void BM_WriteSameBytesPlainFile(benchmark::State& state) {
   if (!d) return;
   EqualIntervalTable table;
   QString refusal;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted,
+  ComputeEqualIntervalTable(TableFamily::Unrestricted,
                             {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table,
                             &refusal);
-  const QByteArray bytes = CsvBytes(ExportFamily::Unrestricted, table);
+  const QByteArray bytes = CsvBytes(TableFamily::Unrestricted, table);
   QTemporaryDir folder;
   const QString path = folder.path() + QStringLiteral("/bench.csv");
   for (auto _ : state) {

@@ -123,9 +123,9 @@ std::string SeparatedText(const Records& records, bool heading, QChar separator,
 }
 
 // The fields of an equal-interval table of the family: energy and the two stopping powers.
-QList<Field> EqualIntervalFields(ExportFamily family) {
+QList<Field> EqualIntervalFields(TableFamily family) {
   const Field energy{QStringLiteral("MeV"), QStringLiteral("energy_MeV")};
-  if (family == ExportFamily::Unrestricted) {
+  if (family == TableFamily::Unrestricted) {
     return {energy,
             {QStringLiteral("Collision"), QStringLiteral("collision_MeV_cm2_per_g")},
             {QStringLiteral("Radiate"), QStringLiteral("radiative_MeV_cm2_per_g")}};
@@ -170,7 +170,7 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
   return JsonText(records);
 }
 
-QByteArray EqualIntervalText(OutputFormat format, ExportFamily family,
+QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values) {
   if (format != OutputFormat::Json) return CsvBytes(family, energies, values);

@@ -38,7 +38,7 @@ bool InComputedRange(double energy);
 // The composition of a material of the restricted table folders: the composition file that
 // `vestrel-cli material` wrote beside its table (RST/<stem>.composition or
 // RSC/<stem>.composition), else the material of the input's materials.txt whose table file it
-// is (same family, same file name). On failure returns false with the reason in *problem.
+// is (same kind, same file name). On failure returns false with the reason in *problem.
 bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
                    const tablegen::InputData& input, tablegen::Material* material,
                    QString* problem);

@@ -246,13 +246,13 @@ OutputFormat FormatOf(const Arguments& args, const char* help) {
   return format;
 }
 
-ExportFamily FamilyOf(const Arguments& args) {
-  return args.has(QStringLiteral("--restricted")) ? ExportFamily::Restricted
-                                                  : ExportFamily::Unrestricted;
+TableFamily FamilyOf(const Arguments& args) {
+  return args.has(QStringLiteral("--restricted")) ? TableFamily::Restricted
+                                                  : TableFamily::Unrestricted;
 }
 
 // Reads the material's table the way OK of its window does.
-MaterialTable ReadMaterial(const QString& dataFolder, ExportFamily family, const QString& query) {
+MaterialTable ReadMaterial(const QString& dataFolder, TableFamily family, const QString& query) {
   MaterialFile file;
   QString problem;
   if (!FindMaterialFile(dataFolder, family, query, &file, &problem)) throw Failure{problem};
@@ -285,9 +285,8 @@ int List(const QStringList& rawArgs, const Data& data, std::ostream& out) {
                    {QStringLiteral("file"), QStringLiteral("file")},
                    {QStringLiteral("name"), QStringLiteral("name")}},
                   {}};
-  for (ExportFamily family : {ExportFamily::Unrestricted, ExportFamily::Restricted}) {
-    const QString label = family == ExportFamily::Unrestricted ? QStringLiteral("unrestricted")
-                                                               : QStringLiteral("restricted");
+  for (TableFamily family : {TableFamily::Unrestricted, TableFamily::Restricted}) {
+    const QString label = FamilyText(family);
     for (const MaterialFile& file : ListMaterialFiles(dataFolder, family)) {
       records.rows.append({TextCell(label), TextCell(file.path()), TextCell(file.name)});
     }
@@ -380,7 +379,7 @@ CutoffComputation PrepareAtCutoff(const Arguments& args, const Data& data, const
   }
   const QString& dataFolder = data.tableFolder();
   MaterialFile file;
-  if (!FindMaterialFile(dataFolder, ExportFamily::Restricted, query, &file, &problem)) {
+  if (!FindMaterialFile(dataFolder, TableFamily::Restricted, query, &file, &problem)) {
     throw Failure{problem};
   }
   const tablegen::InputData input = ReadGeneratorInput(
@@ -437,16 +436,16 @@ int Eval(const QStringList& rawArgs, const Data& data, std::ostream& out, std::o
   if (args.has(QStringLiteral("--input"))) {
     throw UsageError{QStringLiteral("--input goes with --cutoff"), kEvalHelp};
   }
-  const ExportFamily family = FamilyOf(args);
+  const TableFamily family = FamilyOf(args);
   const MaterialTable table = ReadMaterial(data.tableFolder(), family, args.positional.first());
-  Records records{family == ExportFamily::Unrestricted
+  Records records{family == TableFamily::Unrestricted
                       ? kUnrestrictedEvalFields
                       : RestrictedEvalFields(QStringLiteral("Restricted (MeV cm2/g)")),
                   {}};
   int status = 0;
   for (const QString& energy : args.positional.mid(1)) {
     bool inRange = false;
-    if (family == ExportFamily::Unrestricted) {
+    if (family == TableFamily::Unrestricted) {
       const UnrestrictedEvaluation r = EvaluateUnrestricted(UnrestrictedColumnsOf(table), energy);
       inRange = r.inRange;
       if (inRange) records.rows.append(UnrestrictedCells(r));
@@ -528,15 +527,15 @@ void RefuseTableOutput(const QString& outputPath, const QString& dataFolder) {
     const QString parent = QFileInfo(output.absolutePath()).canonicalFilePath();
     resolved = parent.isEmpty() ? output.absoluteFilePath() : parent + '/' + output.fileName();
   }
-  for (const QString& folder : TableFolderNames()) {
-    const QString extension = QLatin1Char('.') + folder.toLower();
+  for (const TableFolder folder : kTableFolders) {
+    const QString extension = ExtensionText(folder);
     if (outputPath.endsWith(extension, Qt::CaseInsensitive) ||
         resolved.endsWith(extension, Qt::CaseInsensitive)) {
       throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
                                    "another name.")
                         .arg(Printable(QDir::toNativeSeparators(outputPath)), extension)};
     }
-    const QString tables = QFileInfo(QDir(dataFolder).filePath(folder)).canonicalFilePath();
+    const QString tables = QFileInfo(TableFolderPath(dataFolder, folder)).canonicalFilePath();
     if (!tables.isEmpty() && resolved.startsWith(tables + QLatin1Char('/'))) {
       throw Failure{QStringLiteral("%1 lies in the table folder %2; the program does not write "
                                    "into its table folders. Give -o a path elsewhere.")
@@ -558,7 +557,7 @@ QByteArray TableAtCutoff(const Arguments& args, const Data& data, const EnergyBo
   if (!ComputeRowsAtCutoff(computation, table->energy, &values, &refusal)) {
     throw Failure{refusal.trimmed()};
   }
-  return EqualIntervalText(format, ExportFamily::Restricted, table->energy, values);
+  return EqualIntervalText(format, TableFamily::Restricted, table->energy, values);
 }
 
 int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
@@ -587,9 +586,10 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   // The output file is named from the working directory, not from the data folder.
   QString outputPath;
   const QString given = args.values.value(QStringLiteral("-o"));
-  const int stream = args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(data.workingDir, given) : 1;
+  const int stream =
+      args.values.contains(QStringLiteral("-o")) ? OpenStreamOf(data.workingDir, given) : 1;
   if (stream < 0) outputPath = QDir(data.workingDir).absoluteFilePath(given);
-  const ExportFamily family = FamilyOf(args);
+  const TableFamily family = FamilyOf(args);
   const EnergyBoxes boxes{args.values.value(QStringLiteral("--start")),
                           args.values.value(QStringLiteral("--end")),
                           args.values.value(QStringLiteral("--step"))};
@@ -682,8 +682,8 @@ int Material(const QStringList& rawArgs, const Data& data, std::ostream& out) {
   const QString& dataFolder = data.tableFolder();
   const QString stem = QString::fromStdString(tablegen::TableFileStem(material.name));
   if (!args.has(QStringLiteral("--replace"))) {
-    for (const QString& folder : TableFolderNames()) {
-      const QString path = folder + QLatin1Char('/') + stem + QLatin1Char('.') + folder.toLower();
+    for (const TableFolder folder : kTableFolders) {
+      const QString path = TableFilePath(folder, stem + ExtensionText(folder));
       if (QFileInfo::exists(QDir(dataFolder).filePath(path))) {
         throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
                                      "write over the files of \"%3\".")

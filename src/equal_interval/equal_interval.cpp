@@ -22,8 +22,8 @@ struct Columns {
   int lastTabulatedRow;
 };
 
-Columns ColumnsOf(ExportFamily family) {
-  if (family == ExportFamily::Unrestricted) {
+Columns ColumnsOf(TableFamily family) {
+  if (family == TableFamily::Unrestricted) {
     return {TableSet.energy.data(), TableSet.collision.data(), TableSet.radiative.data(),
             kUnrestrictedRows};
   }
@@ -45,8 +45,8 @@ QString RowEnergyNotPositiveMessage(double rowEnergy) {
       .arg(PlainDecimal(rowEnergy == 0.0 ? 0.0 : rowEnergy));  // no "-0"
 }
 
-QString OtherTableLoadedMessage(ExportFamily family) {
-  const bool unrestricted = family == ExportFamily::Unrestricted;
+QString OtherTableLoadedMessage(TableFamily family) {
+  const bool unrestricted = family == TableFamily::Unrestricted;
   return QStringLiteral(
              " The table of the %1 window is loaded now. \n Press OK in the %2 "
              "window to load its table again. ")
@@ -68,9 +68,9 @@ QString NotSavedMessage(const QString& path, const QString& reason) {
       .arg(QDir::toNativeSeparators(path), reason);
 }
 
-bool ColumnsHoldTableOf(ExportFamily family) {
-  return TableSet.columnsOwner == (family == ExportFamily::Unrestricted ? ColumnsOwner::Unrestricted
-                                                                        : ColumnsOwner::Restricted);
+bool ColumnsHoldTableOf(TableFamily family) {
+  return TableSet.columnsOwner == (family == TableFamily::Unrestricted ? ColumnsOwner::Unrestricted
+                                                                       : ColumnsOwner::Restricted);
 }
 
 bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, QString* refusal) {
@@ -100,7 +100,7 @@ bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, 
   return true;
 }
 
-bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+bool ComputeEqualIntervalTable(TableFamily family, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal) {
   if (!ColumnsHoldTableOf(family)) return Refuse(refusal, OtherTableLoadedMessage(family));
   EqualIntervalTable result;
@@ -159,9 +159,9 @@ QStringList ListLines(const EqualIntervalTable& table) {
   return lines;
 }
 
-QString CsvHeader(ExportFamily family) {
-  return family == ExportFamily::Unrestricted ? QStringLiteral("MeV, Collision, Radiate")
-                                              : QStringLiteral("MeV, Unrestricted, Restricted");
+QString CsvHeader(TableFamily family) {
+  return family == TableFamily::Unrestricted ? QStringLiteral("MeV, Collision, Radiate")
+                                             : QStringLiteral("MeV, Unrestricted, Restricted");
 }
 
 QString CsvLine(double energy, double first, double second) {
@@ -170,7 +170,7 @@ QString CsvLine(double energy, double first, double second) {
          FormatMask(second, mask);
 }
 
-QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
+QByteArray CsvBytes(TableFamily family, std::span<const double> energies,
                     std::span<const std::array<double, 2>> values) {
   if (values.size() < energies.size()) {
     throw std::out_of_range("equal-interval table: fewer rows of values than energies");
@@ -184,7 +184,7 @@ QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
   return bytes;
 }
 
-QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
+QByteArray CsvBytes(TableFamily family, const EqualIntervalTable& table) {
   const std::span<const std::array<double, 2>> rows = ExportRows(table);
   return CsvBytes(family, std::span<const double>(table.energy).first(rows.size()), rows);
 }

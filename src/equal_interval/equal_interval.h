@@ -12,11 +12,6 @@
 // The equal-interval tables of the two export dialogs, without any widget: a future
 // command-line tool uses the same functions.
 
-// Which loaded table is exported: the unrestricted one (collision and radiative stopping
-// power, rows 1 to 97) or the restricted one (collision and restricted collision stopping
-// power, rows 1 to 81).
-enum class ExportFamily { Unrestricted, Restricted };
-
 // The texts of the three energy boxes, MeV, read by the leading-number rule.
 struct EnergyBoxes {
   QString start;     // Text3
@@ -55,7 +50,7 @@ inline const QString kSavedRestrictedMessage = QStringLiteral(" Data was saved i
 QString RowEnergyNotPositiveMessage(double rowEnergy);
 // The message for columns that hold the other window's table: which table is loaded, and
 // that OK in the window of this family's dialog loads its table again.
-QString OtherTableLoadedMessage(ExportFamily family);
+QString OtherTableLoadedMessage(TableFamily family);
 // The message for a row energy above the last tabulated energy, naming both (MeV).
 QString AboveTableMessage(double rowEnergy, double lastTabulated);
 // The message for a row energy so far below the table that its values leave the numbers.
@@ -65,7 +60,7 @@ QString NotSavedMessage(const QString& path, const QString& reason);
 
 // True while the shared energy and collision columns hold the family's own table (the
 // other window may have loaded its table since).
-bool ColumnsHoldTableOf(ExportFamily family);
+bool ColumnsHoldTableOf(TableFamily family);
 
 // The rows of a table from the box texts, by the rule of ComputeEqualIntervalTable below:
 // lastRow, capped, endText and the energy of each row (MeV), not yet checked against anything.
@@ -85,7 +80,7 @@ bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, 
 // values are not finite positive numbers. Rows are never written past row 5000 of
 // exportTable, nor read past it by ListLines and CsvBytes: such an access throws
 // std::out_of_range.
-bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+bool ComputeEqualIntervalTable(TableFamily family, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal);
 
 // One list line, 34 characters while exponents have two digits: "0.0000E+00" then twice
@@ -99,17 +94,17 @@ std::span<const std::array<double, 2>> ExportRows(const EqualIntervalTable& tabl
 QStringList ListLines(const EqualIntervalTable& table);
 
 // The CSV header line: "MeV, Collision, Radiate" or "MeV, Unrestricted, Restricted".
-QString CsvHeader(ExportFamily family);
+QString CsvHeader(TableFamily family);
 // One CSV data line, 35 characters while exponents have two digits: three
 // " 0.0000E+00" fields joined by ",".
 QString CsvLine(double energy, double first, double second);
 // The whole file of the rows given: the header, then one line a row (energies[i] with
 // values[i]), each line ending in CR LF, ASCII. Throws std::out_of_range when there are fewer
 // values than energies.
-QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
+QByteArray CsvBytes(TableFamily family, std::span<const double> energies,
                     std::span<const std::array<double, 2>> values);
 // The whole file of rows 0 to table.lastRow of TableSet.exportTable.
-QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table);
+QByteArray CsvBytes(TableFamily family, const EqualIntervalTable& table);
 
 // True when the text can stand as a file name in the chosen folder: not empty, no "/" or
 // "\", and not "." or "..".

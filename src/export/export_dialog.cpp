@@ -13,7 +13,7 @@
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;
-  l.family = ExportFamily::Unrestricted;
+  l.family = TableFamily::Unrestricted;
   l.caption = QStringLiteral("Data Table (Unrestricted)");
   l.clientWidth = 11235;
   l.clientHeight = 11625;
@@ -65,7 +65,7 @@ ExportDialogLayout Form5Layout() {
 
 ExportDialogLayout Form11Layout() {
   ExportDialogLayout l;
-  l.family = ExportFamily::Restricted;
+  l.family = TableFamily::Restricted;
   l.caption = QStringLiteral("Data Table");
   l.clientWidth = 11385;
   l.clientHeight = 11640;

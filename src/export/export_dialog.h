@@ -18,7 +18,7 @@ struct TwipsRect {
 
 // What differs between the two export dialogs: the table, the texts and the layout.
 struct ExportDialogLayout {
-  ExportFamily family = ExportFamily::Unrestricted;
+  TableFamily family = TableFamily::Unrestricted;
   QString caption;
   int clientWidth = 0, clientHeight = 0;  // twips
   QString savedMessage;

@@ -54,30 +54,30 @@ TEST_F(VestrelCli, FindsMaterialsByPathFileNameOrNameInAnyCase) {
   tables.write(QStringLiteral("STC/Lead Oxide.stc"),
                UnrestrictedFixture(QStringLiteral("Electrons in  PBO"), 1.0, 70.0));
   struct Case {
-    ExportFamily family;
+    TableFamily family;
     QString query;
     QString path;  // "" = refused
   };
   const Case cases[] = {
-      {ExportFamily::Unrestricted, QStringLiteral("aluminum"), QStringLiteral("STP/Aluminum.stp")},
-      {ExportFamily::Unrestricted, QStringLiteral("WATER, LIQUID"),
+      {TableFamily::Unrestricted, QStringLiteral("aluminum"), QStringLiteral("STP/Aluminum.stp")},
+      {TableFamily::Unrestricted, QStringLiteral("WATER, LIQUID"),
        QStringLiteral("STC/Water, Liquid.stc")},
-      {ExportFamily::Unrestricted, QStringLiteral("water, liquid.STC"),
+      {TableFamily::Unrestricted, QStringLiteral("water, liquid.STC"),
        QStringLiteral("STC/Water, Liquid.stc")},
-      {ExportFamily::Unrestricted, QStringLiteral("air, dry (near sea level)"),
+      {TableFamily::Unrestricted, QStringLiteral("air, dry (near sea level)"),
        QStringLiteral("STC/Air.stc")},
-      {ExportFamily::Unrestricted, QStringLiteral("stp/lead.stp"), QStringLiteral("STP/Lead.stp")},
-      {ExportFamily::Unrestricted, QStringLiteral("mix"), QStringLiteral("STC/Mix.stc")},
-      {ExportFamily::Unrestricted, QStringLiteral("Mix.stp"), QStringLiteral("STP/Mix.stp")},
-      {ExportFamily::Unrestricted, QStringLiteral("Lead Oxide"), QString()},
-      {ExportFamily::Unrestricted, QStringLiteral("lead oxide.stc"),
+      {TableFamily::Unrestricted, QStringLiteral("stp/lead.stp"), QStringLiteral("STP/Lead.stp")},
+      {TableFamily::Unrestricted, QStringLiteral("mix"), QStringLiteral("STC/Mix.stc")},
+      {TableFamily::Unrestricted, QStringLiteral("Mix.stp"), QStringLiteral("STP/Mix.stp")},
+      {TableFamily::Unrestricted, QStringLiteral("Lead Oxide"), QString()},
+      {TableFamily::Unrestricted, QStringLiteral("lead oxide.stc"),
        QStringLiteral("STC/Lead Oxide.stc")},
-      {ExportFamily::Unrestricted, QStringLiteral("Water"), QString()},
-      {ExportFamily::Unrestricted, QStringLiteral("Aluminum.rst"), QString()},
-      {ExportFamily::Restricted, QStringLiteral("ALUMINUM"), QStringLiteral("RST/Aluminum.rst")},
-      {ExportFamily::Restricted, QStringLiteral("water, liquid"),
+      {TableFamily::Unrestricted, QStringLiteral("Water"), QString()},
+      {TableFamily::Unrestricted, QStringLiteral("Aluminum.rst"), QString()},
+      {TableFamily::Restricted, QStringLiteral("ALUMINUM"), QStringLiteral("RST/Aluminum.rst")},
+      {TableFamily::Restricted, QStringLiteral("water, liquid"),
        QStringLiteral("RSC/Water, Liquid.rsc")},
-      {ExportFamily::Restricted, QStringLiteral("Lead"), QString()},
+      {TableFamily::Restricted, QStringLiteral("Lead"), QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query.toStdString());
@@ -279,7 +279,7 @@ TEST_F(VestrelCli, PrintsTextCsvOrJson) {
 }
 
 // The bytes the export dialog saves for the same table: the export core over the loaded table.
-QByteArray DialogBytes(ExportFamily family, const EnergyBoxes& boxes) {
+QByteArray DialogBytes(TableFamily family, const EnergyBoxes& boxes) {
   EqualIntervalTable table;
   QString refusal;
   EXPECT_TRUE(ComputeEqualIntervalTable(family, boxes, &table, &refusal)) << refusal.toStdString();
@@ -304,7 +304,7 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
   EXPECT_TRUE(lines.last().isEmpty());
   ASSERT_TRUE(LoadMaterialTable(tables.path(), "STP", "Aluminum.stp", nullptr));
   EXPECT_EQ(bytes,
-            DialogBytes(ExportFamily::Unrestricted,
+            DialogBytes(TableFamily::Unrestricted,
                         {QStringLiteral("0.01"), QStringLiteral("0.5"), QStringLiteral("0.02")}));
   // A negative step after its option counts down, as in the dialog.
   const CliRun down =
@@ -313,7 +313,7 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
            QStringLiteral("--step"), QStringLiteral("-0.02")});
   ASSERT_EQ(down.status, 0) << down.err;
   EXPECT_EQ(QByteArray::fromStdString(down.out),
-            DialogBytes(ExportFamily::Unrestricted,
+            DialogBytes(TableFamily::Unrestricted,
                         {QStringLiteral("0.5"), QStringLiteral("0.01"), QStringLiteral("-0.02")}));
   EXPECT_TRUE(
       QByteArray::fromStdString(down.out).startsWith("MeV, Collision, Radiate\r\n 5.0000E-01,"));

@@ -13,7 +13,7 @@
 
 namespace {
 
-class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
+class EqualIntervalTest : public testing::TestWithParam<TableFamily> {
  protected:
   void SetUp() override {
     tables_.writeStandardSet();
@@ -27,7 +27,7 @@ class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
   }
 
   int LastTabulatedRow() const {
-    return GetParam() == ExportFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows;
+    return GetParam() == TableFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows;
   }
 
   TableSetGuard tableSet_;
@@ -167,7 +167,7 @@ TEST_P(EqualIntervalTest, ColumnsOfTheOtherWindowAreRefused) {
   EXPECT_FALSE(Compute("0.1", "10", "0.1"));
   EXPECT_EQ(refusal_, OtherTableLoadedMessage(GetParam()));
   // It names the table that is loaded and the window whose OK loads this one again.
-  const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+  const bool unrestricted = GetParam() == TableFamily::Unrestricted;
   EXPECT_TRUE(refusal_.contains(unrestricted ? "table of the restricted window is loaded"
                                              : "table of the unrestricted window is loaded"));
   EXPECT_TRUE(refusal_.contains(unrestricted ? "OK in the unrestricted window"
@@ -179,25 +179,25 @@ TEST_P(EqualIntervalTest, ColumnsOfTheOtherWindowAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, EqualIntervalTest,
-                         testing::Values(ExportFamily::Unrestricted, ExportFamily::Restricted),
-                         FamilyName);
+                         testing::Values(TableFamily::Unrestricted, TableFamily::Restricted),
+                         FamilyParamName);
 
 TEST(EqualIntervalRestricted, UsesOnlyTheRestrictedRowsAfterAnUnrestrictedLoad) {
   const TableSetGuard tableSet;
   TableDir tables;
   tables.writeStandardSet();
-  LoadFamilyTable(tables.path(), ExportFamily::Unrestricted);
-  LoadFamilyTable(tables.path(), ExportFamily::Restricted);
+  LoadFamilyTable(tables.path(), TableFamily::Unrestricted);
+  LoadFamilyTable(tables.path(), TableFamily::Restricted);
   ASSERT_NE(TableSet.energy[97], 0.0);  // rows 82 to 97 still hold the unrestricted grid
 
   EqualIntervalTable table;
   QString refusal;
   ASSERT_TRUE(
-      ComputeEqualIntervalTable(ExportFamily::Restricted, {"1000", "1000", "1"}, &table, &refusal));
+      ComputeEqualIntervalTable(TableFamily::Restricted, {"1000", "1000", "1"}, &table, &refusal));
   EXPECT_DOUBLE_EQ(TableSet.exportTable[0][0], TableSet.collision[81]);
   EXPECT_DOUBLE_EQ(TableSet.exportTable[0][1], TableSet.restricted[81]);
   EXPECT_FALSE(
-      ComputeEqualIntervalTable(ExportFamily::Restricted, {"1001", "1001", "1"}, &table, &refusal));
+      ComputeEqualIntervalTable(TableFamily::Restricted, {"1001", "1001", "1"}, &table, &refusal));
   EXPECT_EQ(refusal, AboveTableMessage(1001, 1000));
 }
 
@@ -212,8 +212,8 @@ TEST(EqualIntervalExtrapolation, ValuesThatLeaveTheNumbersAreRefused) {
   }
   EqualIntervalTable table;
   QString refusal;
-  EXPECT_FALSE(ComputeEqualIntervalTable(ExportFamily::Unrestricted, {"1e-10", "1e-10", "1"},
-                                         &table, &refusal));
+  EXPECT_FALSE(ComputeEqualIntervalTable(TableFamily::Unrestricted, {"1e-10", "1e-10", "1"}, &table,
+                                         &refusal));
   EXPECT_EQ(refusal, ExtrapolationMessage(1e-10));
 }
 
@@ -233,11 +233,11 @@ TEST(ExportLines, CsvBytesAreHeaderAndRowsEndingInCrLf) {
   EqualIntervalTable table;
   table.lastRow = 1;
   table.energy = {0.1, 0.2};
-  EXPECT_EQ(CsvBytes(ExportFamily::Unrestricted, table),
+  EXPECT_EQ(CsvBytes(TableFamily::Unrestricted, table),
             QByteArray("MeV, Collision, Radiate\r\n"
                        " 1.0000E-01, 1.5000E+00, 2.5000E-01\r\n"
                        " 2.0000E-01, 2.0000E+00, 5.0000E-01\r\n"));
-  EXPECT_EQ(CsvBytes(ExportFamily::Restricted, EqualIntervalTable{}),
+  EXPECT_EQ(CsvBytes(TableFamily::Restricted, EqualIntervalTable{}),
             QByteArray("MeV, Unrestricted, Restricted\r\n"));
 }
 
@@ -245,7 +245,7 @@ TEST(ExportLines, RowsPastTheExportTableAreNeverRead) {
   EqualIntervalTable table;
   table.lastRow = kExportRows;  // one row past the last row of exportTable
   table.energy.assign(kExportRows + 1, 1.0);
-  EXPECT_THROW(CsvBytes(ExportFamily::Unrestricted, table), std::out_of_range);
+  EXPECT_THROW(CsvBytes(TableFamily::Unrestricted, table), std::out_of_range);
   EXPECT_THROW(ListLines(table), std::out_of_range);
 }
 

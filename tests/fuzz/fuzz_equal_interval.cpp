@@ -26,7 +26,7 @@ const TableSetRecord& RestrictedTableSet() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const ExportFamily family = (data[0] & 1) ? ExportFamily::Restricted : ExportFamily::Unrestricted;
+  const TableFamily family = (data[0] & 1) ? TableFamily::Restricted : TableFamily::Unrestricted;
   const bool restrictedColumns = (data[0] & 2) != 0;
   const QStringList texts =
       QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1))
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::SameTableSet(TableSet, before));
     return 0;
   }
-  FUZZ_CHECK(restrictedColumns == (family == ExportFamily::Restricted));
+  FUZZ_CHECK(restrictedColumns == (family == TableFamily::Restricted));
   FUZZ_CHECK(table.lastRow >= -1 && table.lastRow <= kMaxExportRow);
   FUZZ_CHECK(static_cast<int>(table.energy.size()) == table.lastRow + 1);
   FUZZ_CHECK(!table.capped || (table.lastRow == kMaxExportRow &&
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double step = LeadingNumber(boxes.interval);
   FUZZ_CHECK(step != 0.0 && std::isfinite(step));
   const double lastTabulated =
-      TableSet.energy[family == ExportFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows];
+      TableSet.energy[family == TableFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows];
   for (int i = 0; i <= table.lastRow; ++i) {
     FUZZ_CHECK(fuzz::FinitePositive(table.energy[i]) && table.energy[i] <= lastTabulated);
     // Rising with a positive interval, falling with a negative one.

@@ -1,0 +1,47 @@
+#pragma once
+
+// The names of data/vocabulary.h as QString, for the loaders, the windows and the command line.
+
+#include <QString>
+#include <string_view>
+
+#include "data/vocabulary.h"
+
+namespace vocabulary_qt {
+
+inline QString Text(std::string_view ascii) {
+  return QLatin1String(ascii.data(), static_cast<qsizetype>(ascii.size()));
+}
+
+}  // namespace vocabulary_qt
+
+// "STP", "STC", "RST" or "RSC".
+inline QString FolderText(TableFolder folder) { return vocabulary_qt::Text(FolderName(folder)); }
+
+// ".stp", ".stc", ".rst" or ".rsc".
+inline QString ExtensionText(TableFolder folder) {
+  return vocabulary_qt::Text(FileExtension(folder));
+}
+
+// "unrestricted" or "restricted".
+inline QString FamilyText(TableFamily family) { return vocabulary_qt::Text(FamilyName(family)); }
+
+// The pattern of the folder's table files for a file list: "*.stp".
+inline QString FilePattern(TableFolder folder) { return QLatin1Char('*') + ExtensionText(folder); }
+
+// A table file's path relative to the data folder, as TableSet.CurrentDataFile names it:
+// "STP/Lead.stp".
+inline QString TableFilePath(TableFolder folder, const QString& fileName) {
+  return FolderText(folder) + QLatin1Char('/') + fileName;
+}
+
+// The folder whose name is exactly `name` ("STP", not "stp"); false for any other name.
+inline bool ReadTableFolder(const QString& name, TableFolder* folder) {
+  for (const TableFolder candidate : kTableFolders) {
+    if (name == FolderText(candidate)) {
+      *folder = candidate;
+      return true;
+    }
+  }
+  return false;
+}
