@@ -12,6 +12,7 @@
 #include "cli/run_cli.h"
 #include "data/loaders.h"
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 #include "evaluation/evaluate.h"
 
 namespace {
@@ -90,8 +91,8 @@ void BM_Table5001RowsFromTable(benchmark::State& state) {
   for (auto _ : state) {
     EqualIntervalTable table;
     QString refusal;
-    benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(TableFamily::Restricted, kLargest, &table, &refusal));
+    benchmark::DoNotOptimize(ComputeEqualIntervalTable(TableSetColumnsOf(TableFamily::Restricted),
+                                                       kLargest, &table, &refusal));
   }
 }
 BENCHMARK(BM_Table5001RowsFromTable)->Unit(benchmark::kMillisecond);

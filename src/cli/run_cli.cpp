@@ -552,12 +552,11 @@ QByteArray TableAtCutoff(const Arguments& args, const Data& data, const EnergyBo
   const CutoffComputation computation =
       PrepareAtCutoff(args, data, args.positional.first(), kTableHelp);
   QString refusal;
-  if (!EqualIntervalEnergies(boxes, table, &refusal)) throw Failure{refusal.trimmed()};
-  std::vector<std::array<double, 2>> values;
-  if (!ComputeRowsAtCutoff(computation, table->energy, &values, &refusal)) {
+  if (!EqualIntervalEnergies(boxes, table, &refusal) ||
+      !ComputeRowsAtCutoff(computation, table->energy, &table->values, &refusal)) {
     throw Failure{refusal.trimmed()};
   }
-  return EqualIntervalText(format, TableFamily::Restricted, table->energy, values);
+  return EqualIntervalText(format, TableFamily::Restricted, table->energy, table->values);
 }
 
 int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::ostream& err) {
@@ -603,13 +602,13 @@ int Table(const QStringList& rawArgs, const Data& data, std::ostream& out, std::
   if (args.has(QStringLiteral("--cutoff"))) {
     bytes = TableAtCutoff(args, data, boxes, format, &table);
   } else {
-    // The equal-interval table is computed from TableSet, as the export dialogs compute it.
-    ShareMaterialTable(ReadMaterial(dataFolder, family, args.positional.first()));
+    // The export dialogs' computation, on the material's own table.
+    const MaterialTable material = ReadMaterial(dataFolder, family, args.positional.first());
     QString refusal;
-    if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
+    if (!ComputeEqualIntervalTable(ExportColumnsOf(material), boxes, &table, &refusal)) {
       throw Failure{refusal.trimmed()};
     }
-    bytes = EqualIntervalText(format, family, table.energy, ExportRows(table));
+    bytes = EqualIntervalText(format, family, table.energy, table.values);
   }
   if (table.capped) {
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "

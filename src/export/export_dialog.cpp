@@ -303,14 +303,9 @@ void ExportDialog::Command3_Click() {
     return;
   }
   EqualIntervalTable table;
-  QString refusal;
-  if (!ComputeEqualIntervalTable(layout_.family, energyBoxes(), &table, &refusal)) {
-    ShowWarning(this, refusal);
-    return;
-  }
-  if (table.capped) Text4->setText(table.endText);
+  if (!computeTable(&table)) return;
   List1->clear();
-  List1->addItems(ListLines(table));
+  List1->addItems(ExportListLines(table));
   Command1->setEnabled(true);
 }
 
@@ -324,21 +319,26 @@ void ExportDialog::Command1_Click() {
     return;
   }
   EqualIntervalTable table;
-  QString refusal;
-  if (!ComputeEqualIntervalTable(layout_.family, energyBoxes(), &table, &refusal)) {
-    ShowWarning(this, refusal);
-    return;
-  }
-  if (table.capped) Text4->setText(table.endText);
+  if (!computeTable(&table)) return;
   const QString path = savePath();
   QString reason;
-  if (!WriteCsvFile(path, CsvBytes(layout_.family, table), &reason)) {
+  if (!WriteCsvFile(path, ExportCsvBytes(layout_.family, table), &reason)) {
     ShowWarning(this, NotSavedMessage(path, reason));
     return;
   }
   ShowConfirmation(this, layout_.savedMessage);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   hide();
+}
+
+bool ExportDialog::computeTable(EqualIntervalTable* table) {
+  QString refusal;
+  if (!ComputeExportTable(layout_.family, energyBoxes(), table, &refusal)) {
+    ShowWarning(this, refusal);
+    return false;
+  }
+  if (table->capped) Text4->setText(table->endText);
+  return true;
 }
 
 QString ExportDialog::savePath() const {

@@ -12,6 +12,7 @@
 #include "cli/material_files.h"
 #include "data/material.h"
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 #include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 
@@ -282,8 +283,8 @@ TEST_F(VestrelCli, PrintsTextCsvOrJson) {
 QByteArray DialogBytes(TableFamily family, const EnergyBoxes& boxes) {
   EqualIntervalTable table;
   QString refusal;
-  EXPECT_TRUE(ComputeEqualIntervalTable(family, boxes, &table, &refusal)) << refusal.toStdString();
-  return CsvBytes(family, table);
+  EXPECT_TRUE(ComputeExportTable(family, boxes, &table, &refusal)) << refusal.toStdString();
+  return ExportCsvBytes(family, table);
 }
 
 TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
@@ -345,6 +346,25 @@ TEST_F(VestrelCli, WritesTheDialogsCsvBytesToStdoutOrAFile) {
   EXPECT_EQ(QDir::currentPath(), workingDir);  // the commands never change it
 }
 
+// The command computes on the material's own table: the windows' record stays as it was.
+TEST_F(VestrelCli, TablesLeaveTheWindowsRecordAlone) {
+  const TableSetGuard tableSet;
+  TableSet.CurrentDataFile = QStringLiteral("STP/Lead.stp");
+  TableSet.columnsOwner = ColumnsOwner::Unrestricted;
+  TableSet.exportTable[0] = {-7.0, -8.0};
+  for (const char* family : {"--restricted", "--format=text"}) {
+    const CliRun run =
+        Cli({QStringLiteral("table"), QStringLiteral("Water, Liquid"), QLatin1String(family),
+             QStringLiteral("--start"), QStringLiteral("0.1"), QStringLiteral("--end"),
+             QStringLiteral("1"), QStringLiteral("--step"), QStringLiteral("0.1")});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_EQ(TableSet.CurrentDataFile, "STP/Lead.stp");
+  EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::Unrestricted);
+  EXPECT_EQ(TableSet.exportTable[0][0], -7.0);
+  EXPECT_EQ(TableSet.energy[1], 0.0);
+  EXPECT_FALSE(TableSet.airLoaded);
+}
 TEST_F(VestrelCli, RefusesTablesAsTheDialogsDo) {
   const QStringList base = {QStringLiteral("table"), QStringLiteral("Lead")};
   struct Case {

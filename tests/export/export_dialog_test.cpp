@@ -356,10 +356,10 @@ TEST_P(ExportDialogTest, TheSavedFileIsTheSameInEveryLocale) {
   {
     CLocaleScope c;
     EqualIntervalTable table;
-    ASSERT_TRUE(ComputeEqualIntervalTable(
+    ASSERT_TRUE(ComputeExportTable(
         GetParam(), {QStringLiteral("0.1"), QStringLiteral("10"), QStringLiteral("0.1")}, &table,
         nullptr));
-    inC = CsvBytes(GetParam(), table);
+    inC = ExportCsvBytes(GetParam(), table);
   }
   EXPECT_EQ(saved, inC);
   const QList<QByteArray> lines = saved.split('\n');

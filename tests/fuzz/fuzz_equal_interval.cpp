@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 #include "fuzz/fuzz_support.h"
 #include "numbers/numbers_qt.h"
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TableSet = before;
   EqualIntervalTable table;
   QString refusal;
-  if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
+  if (!ComputeExportTable(family, boxes, &table, &refusal)) {
     FUZZ_CHECK(!refusal.trimmed().isEmpty());
     FUZZ_CHECK(fuzz::SameTableSet(TableSet, before));
     return 0;
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::FinitePositive(TableSet.exportTable[i][0]));
     FUZZ_CHECK(fuzz::FinitePositive(TableSet.exportTable[i][1]));
   }
-  const QStringList lines = ListLines(table);
+  const QStringList lines = ExportListLines(table);
   FUZZ_CHECK(lines.size() == table.lastRow + 1);
-  const QByteArray csv = CsvBytes(family, table);
+  const QByteArray csv = ExportCsvBytes(family, table);
   FUZZ_CHECK(csv.count("\r\n") == table.lastRow + 2);
   const QByteArray lower = csv.toLower();
   FUZZ_CHECK(!lower.contains("nan") && !lower.contains("inf"));
