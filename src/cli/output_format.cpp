@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 // A text as a JSON string, UTF-8: quote and backslash escaped, control characters (C0, DEL and
 // C1), the two line separators JavaScript does not accept raw and a lone surrogate written as
 // \uXXXX escapes (\n, \t, \r, \b, \f where JSON has them).
@@ -136,6 +134,8 @@ QList<Field> EqualIntervalFields(TableFamily family) {
 }
 
 }  // namespace
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 bool ReadOutputFormat(const QString& text, OutputFormat* format) {
   if (text == QLatin1String("text")) {

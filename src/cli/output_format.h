@@ -16,6 +16,9 @@
 
 enum class OutputFormat { Text, Csv, Json };
 
+// A text as the commands print it: UTF-8.
+std::string Utf8(const QString& text);
+
 // "text", "csv" or "json"; false for anything else.
 bool ReadOutputFormat(const QString& text, OutputFormat* format);
 
