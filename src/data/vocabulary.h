@@ -48,34 +48,25 @@ constexpr std::array<TableFolder, 2> FoldersOf(TableFamily family) {
   return {FolderOf(family, MaterialKind::Element), FolderOf(family, MaterialKind::Compound)};
 }
 
+namespace vocabulary_detail {
+
+struct FolderWords {
+  std::string_view name, extension;
+};
+// In the order of TableFolder.
+inline constexpr FolderWords kFolderWords[] = {
+    {"STP", ".stp"}, {"STC", ".stc"}, {"RST", ".rst"}, {"RSC", ".rsc"}};
+
+}  // namespace vocabulary_detail
+
 // "STP", "STC", "RST" or "RSC".
 constexpr std::string_view FolderName(TableFolder folder) {
-  switch (folder) {
-    case TableFolder::Stp:
-      return "STP";
-    case TableFolder::Stc:
-      return "STC";
-    case TableFolder::Rst:
-      return "RST";
-    case TableFolder::Rsc:
-      break;
-  }
-  return "RSC";
+  return vocabulary_detail::kFolderWords[static_cast<int>(folder)].name;
 }
 
 // The extension of the folder's table files: ".stp", ".stc", ".rst" or ".rsc".
 constexpr std::string_view FileExtension(TableFolder folder) {
-  switch (folder) {
-    case TableFolder::Stp:
-      return ".stp";
-    case TableFolder::Stc:
-      return ".stc";
-    case TableFolder::Rst:
-      return ".rst";
-    case TableFolder::Rsc:
-      break;
-  }
-  return ".rsc";
+  return vocabulary_detail::kFolderWords[static_cast<int>(folder)].extension;
 }
 
 // "unrestricted" or "restricted", as the command line names the families.
@@ -94,8 +85,3 @@ inline constexpr int kFirstCsdaRow = 17;
 // A restricted table has the energies of the unrestricted rows that carry a csda range, from
 // 0.01 MeV to 1000 MeV: rows 1 to 81.
 inline constexpr int kRestrictedRows = kUnrestrictedRows - kFirstCsdaRow + 1;
-
-// The last row of a table of the family: 97 or 81.
-constexpr int RowsOf(TableFamily family) {
-  return family == TableFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows;
-}

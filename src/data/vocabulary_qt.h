@@ -7,24 +7,28 @@
 
 #include "data/vocabulary.h"
 
-namespace vocabulary_qt {
+namespace vocabulary_detail {
 
-inline QString Text(std::string_view ascii) {
+inline QString QtText(std::string_view ascii) {
   return QLatin1String(ascii.data(), static_cast<qsizetype>(ascii.size()));
 }
 
-}  // namespace vocabulary_qt
+}  // namespace vocabulary_detail
 
 // "STP", "STC", "RST" or "RSC".
-inline QString FolderText(TableFolder folder) { return vocabulary_qt::Text(FolderName(folder)); }
+inline QString FolderText(TableFolder folder) {
+  return vocabulary_detail::QtText(FolderName(folder));
+}
 
 // ".stp", ".stc", ".rst" or ".rsc".
 inline QString ExtensionText(TableFolder folder) {
-  return vocabulary_qt::Text(FileExtension(folder));
+  return vocabulary_detail::QtText(FileExtension(folder));
 }
 
 // "unrestricted" or "restricted".
-inline QString FamilyText(TableFamily family) { return vocabulary_qt::Text(FamilyName(family)); }
+inline QString FamilyText(TableFamily family) {
+  return vocabulary_detail::QtText(FamilyName(family));
+}
 
 // The pattern of the folder's table files for a file list: "*.stp".
 inline QString FilePattern(TableFolder folder) { return QLatin1Char('*') + ExtensionText(folder); }
