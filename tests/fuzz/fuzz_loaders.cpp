@@ -33,7 +33,7 @@ void Run(const QByteArray& bytes) {
     FUZZ_CHECK(header.title.endsWith(header.materialName));
   }
   fuzz::WriteFile(path, bytes);
-  const bool loaded = ReadUnrestrictedHeader(fuzz::DataFolder(), QStringLiteral("STP"),
+  const bool loaded = ReadUnrestrictedHeader(fuzz::DataFolder(), TableFolder::Stp,
                                              QStringLiteral("Fuzz.stp"), &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
