@@ -3,6 +3,7 @@
 // The names of data/vocabulary.h as QString, for the loaders, the windows and the command line.
 
 #include <QString>
+#include <algorithm>
 #include <string_view>
 
 #include "data/vocabulary.h"
@@ -41,11 +42,9 @@ inline QString TableFilePath(TableFolder folder, const QString& fileName) {
 
 // The folder whose name is exactly `name` ("STP", not "stp"); false for any other name.
 inline bool ReadTableFolder(const QString& name, TableFolder* folder) {
-  for (const TableFolder candidate : kTableFolders) {
-    if (name == FolderText(candidate)) {
-      *folder = candidate;
-      return true;
-    }
-  }
-  return false;
+  const auto* const found = std::ranges::find_if(
+      kTableFolders, [&name](TableFolder candidate) { return name == FolderText(candidate); });
+  if (found == kTableFolders.end()) return false;
+  *folder = *found;
+  return true;
 }
