@@ -12,6 +12,7 @@
 #include "cli/run_cli.h"
 #include "data/loaders.h"
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 #include "evaluation/evaluate.h"
 
 namespace {
@@ -30,7 +31,7 @@ CutoffComputation PreparedWater(const tablegen::InputData& input) {
   MaterialFile file;
   QString problem;
   CutoffComputation computation;
-  if (!FindMaterialFile(kTables, ExportFamily::Restricted, kWater, &file, &problem) ||
+  if (!FindMaterialFile(kTables, TableFamily::Restricted, kWater, &file, &problem) ||
       !PrepareCutoffComputation(kTables, file, input, kCutoffKeV, &computation, &problem)) {
     throw std::runtime_error(problem.toStdString());
   }
@@ -46,7 +47,7 @@ tablegen::InputData Input() {
 bool LoadWaterTable(benchmark::State& state) {
   LoadError error;
   TableSet.CurrentDataFile = QStringLiteral("RSC/Water, Liquid.rsc");
-  RestrictedLayout layout = RestrictedLayout::Compound;
+  MaterialKind layout = MaterialKind::Compound;
   if (!LoadAirReference(kTables, &error) || !LoadRestrictedTable(kTables, &layout, &error)) {
     state.SkipWithError(error.message().toStdString().c_str());
     return false;
@@ -90,8 +91,8 @@ void BM_Table5001RowsFromTable(benchmark::State& state) {
   for (auto _ : state) {
     EqualIntervalTable table;
     QString refusal;
-    benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(ExportFamily::Restricted, kLargest, &table, &refusal));
+    benchmark::DoNotOptimize(ComputeEqualIntervalTable(TableSetColumnsOf(TableFamily::Restricted),
+                                                       kLargest, &table, &refusal));
   }
 }
 BENCHMARK(BM_Table5001RowsFromTable)->Unit(benchmark::kMillisecond);

@@ -29,8 +29,8 @@ constexpr double kUnrestrictedOffset = 6.909;  // the unrestricted window's ener
 bool LoadWater(benchmark::State& state) {
   TableSet = TableSetRecord{};
   LoadError error;
-  if (!ReadUnrestrictedHeader(kTablesDir, QStringLiteral("STC"),
-                              QStringLiteral("Water, Liquid.stc"), &error) ||
+  if (!ReadUnrestrictedHeader(kTablesDir, TableFolder::Stc, QStringLiteral("Water, Liquid.stc"),
+                              &error) ||
       !LoadUnrestrictedTable(kTablesDir, &error)) {
     state.SkipWithError(error.message().toStdString().c_str());
     return false;

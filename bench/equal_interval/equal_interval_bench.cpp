@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void BM_Compute5001Rows(benchmark::State& state) {
     EqualIntervalTable table;
     QString refusal;
     benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(ExportFamily::Unrestricted, kLargest, &table, &refusal));
+        ComputeExportTable(TableFamily::Unrestricted, kLargest, &table, &refusal));
   }
 }
 BENCHMARK(BM_Compute5001Rows)->Unit(benchmark::kMicrosecond);
@@ -35,16 +36,16 @@ BENCHMARK(BM_Compute5001Rows)->Unit(benchmark::kMicrosecond);
 void BM_ListLines5001Rows(benchmark::State& state) {
   FillTable();
   EqualIntervalTable table;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted, kLargest, &table, nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(ListLines(table));
+  ComputeExportTable(TableFamily::Unrestricted, kLargest, &table, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(ExportListLines(table));
 }
 BENCHMARK(BM_ListLines5001Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_CsvBytes5001Rows(benchmark::State& state) {
   FillTable();
   EqualIntervalTable table;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted, kLargest, &table, nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(CsvBytes(ExportFamily::Unrestricted, table));
+  ComputeExportTable(TableFamily::Unrestricted, kLargest, &table, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(ExportCsvBytes(TableFamily::Unrestricted, table));
 }
 BENCHMARK(BM_CsvBytes5001Rows)->Unit(benchmark::kMicrosecond);
 

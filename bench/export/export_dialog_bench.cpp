@@ -64,8 +64,7 @@ void BM_Form5_ComputeOnly(benchmark::State& state) {
   const EnergyBoxes boxes{d->Text3->text(), d->Text4->text(), d->Text1->text()};
   for (auto _ : state) {
     EqualIntervalTable table;
-    benchmark::DoNotOptimize(
-        ComputeEqualIntervalTable(ExportFamily::Unrestricted, boxes, &table, nullptr));
+    benchmark::DoNotOptimize(ComputeExportTable(TableFamily::Unrestricted, boxes, &table, nullptr));
   }
 }
 BENCHMARK(BM_Form5_ComputeOnly)->Unit(benchmark::kMillisecond);
@@ -74,10 +73,9 @@ void BM_Form5_ListLinesOnly(benchmark::State& state) {
   Form5* d = LargestTableDialog(state);
   if (!d) return;
   EqualIntervalTable table;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted,
-                            {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table,
-                            nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(ListLines(table));
+  ComputeExportTable(TableFamily::Unrestricted,
+                     {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(ExportListLines(table));
 }
 BENCHMARK(BM_Form5_ListLinesOnly)->Unit(benchmark::kMillisecond);
 
@@ -130,10 +128,9 @@ void BM_WriteSameBytesPlainFile(benchmark::State& state) {
   if (!d) return;
   EqualIntervalTable table;
   QString refusal;
-  ComputeEqualIntervalTable(ExportFamily::Unrestricted,
-                            {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table,
-                            &refusal);
-  const QByteArray bytes = CsvBytes(ExportFamily::Unrestricted, table);
+  ComputeExportTable(TableFamily::Unrestricted,
+                     {d->Text3->text(), d->Text4->text(), d->Text1->text()}, &table, &refusal);
+  const QByteArray bytes = ExportCsvBytes(TableFamily::Unrestricted, table);
   QTemporaryDir folder;
   const QString path = folder.path() + QStringLiteral("/bench.csv");
   for (auto _ : state) {

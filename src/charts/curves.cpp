@@ -100,8 +100,7 @@ void DrawUnrestrictedCurves(const UnrestrictedColumns& table, ChartSurface& pict
   DrawUnrestrictedGrid(picture2);
   DrawCsdaRangeLabels(picture2);
   picture2.setPenWidth(2);
-  // Rows 1 to 16 have no csda range: the curve starts at row 17.
-  constexpr int kFirstCsdaRow = 17;
+  // Rows before kFirstCsdaRow have no csda range: the curve starts at that row.
   const auto x = [&](int i) { return LogUnit(table.energy[i], 3); };
   Curve(
       picture2, kFirstCsdaRow, kUnrestrictedRows, x(kFirstCsdaRow), x,

@@ -3,11 +3,10 @@
 #include <QDir>
 #include <functional>
 
+#include "data/data_folder.h"
 #include "data/loaders.h"
 
 namespace {
-
-QString ExtensionOf(const QString& folder) { return QStringLiteral(".") + folder.toLower(); }
 
 bool Same(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -51,27 +50,17 @@ QString Printable(const QString& name) {
   return printed;
 }
 
-bool MaterialFile::compound() const {
-  return folder == QLatin1String("STC") || folder == QLatin1String("RSC");
-}
-
-QStringList FoldersOf(ExportFamily family) {
-  return family == ExportFamily::Unrestricted
-             ? QStringList{QStringLiteral("STP"), QStringLiteral("STC")}
-             : QStringList{QStringLiteral("RST"), QStringLiteral("RSC")};
-}
-
-QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, ExportFamily family) {
+QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, TableFamily family) {
   QList<MaterialFile> files;
-  for (const QString& folder : FoldersOf(family)) {
-    const QDir dir(QDir(dataFolder).filePath(folder));
+  for (const TableFolder folder : FoldersOf(family)) {
+    const QDir dir(TableFolderPath(dataFolder, folder));
     if (!dir.exists()) continue;
-    const QStringList names = dir.entryList({QStringLiteral("*") + ExtensionOf(folder)},
-                                            QDir::Files | QDir::Readable | QDir::Hidden,
-                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    const QStringList names =
+        dir.entryList({FilePattern(folder)}, QDir::Files | QDir::Readable | QDir::Hidden,
+                      QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString& fileName : names) {
       MaterialFile file{folder, fileName, QString()};
-      file.name = family == ExportFamily::Unrestricted
+      file.name = family == TableFamily::Unrestricted
                       ? UnrestrictedName(QDir(dataFolder).filePath(file.path()))
                       : file.stem();
       files << file;
@@ -80,7 +69,7 @@ QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, ExportFamily fa
   return files;
 }
 
-bool FindMaterialFile(const QString& dataFolder, ExportFamily family, const QString& query,
+bool FindMaterialFile(const QString& dataFolder, TableFamily family, const QString& query,
                       MaterialFile* found, QString* problem) {
   const QString wanted = query.trimmed();
   const QList<MaterialFile> files = ListMaterialFiles(dataFolder, family);
@@ -100,7 +89,7 @@ bool FindMaterialFile(const QString& dataFolder, ExportFamily family, const QStr
     // A name in both folders is taken from the compounds' folder.
     QList<MaterialFile> preferred;
     for (const MaterialFile& f : matches) {
-      if (f.compound() == matches.back().compound()) preferred << f;
+      if (f.kind() == matches.back().kind()) preferred << f;
     }
     if (preferred.size() > 1) {
       QStringList paths;
@@ -118,7 +107,9 @@ bool FindMaterialFile(const QString& dataFolder, ExportFamily family, const QStr
   *problem = QStringLiteral(
                  "There is no material \"%1\" in %2 of the data folder %3 (see "
                  "\"vestrel-cli list\").")
-                 .arg(Printable(wanted), FoldersOf(family).join(QStringLiteral(" or ")),
+                 .arg(Printable(wanted),
+                      FolderText(FoldersOf(family)[0]) + QStringLiteral(" or ") +
+                          FolderText(FoldersOf(family)[1]),
                       Printable(QDir::toNativeSeparators(dataFolder)));
   return false;
 }

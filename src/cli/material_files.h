@@ -3,22 +3,21 @@
 #include <QList>
 #include <QString>
 
-#include "equal_interval/equal_interval.h"
+#include "data/vocabulary_qt.h"
 
 // The table files the windows list, found the way the command line names them. `dataFolder`
 // is the folder that holds the table folders; the paths of the files are relative to it.
 
 struct MaterialFile {
-  QString folder;    // "STP", "STC", "RST" or "RSC"
+  TableFolder folder = TableFolder::Stp;
   QString fileName;  // "Water, Liquid.stc"
   // The name the window shows: the name cut from the title line for the unrestricted
   // tables ("" when the header cannot be read), the file name without its extension for the
   // restricted ones.
   QString name;
-  QString path() const { return folder + QLatin1Char('/') + fileName; }
+  QString path() const { return TableFilePath(folder, fileName); }
   QString stem() const { return fileName.left(fileName.size() - 4); }
-  // True for STC and RSC, the compounds' and mixtures' folders.
-  bool compound() const;
+  MaterialKind kind() const { return KindOf(folder); }
 };
 
 // A name as the command line prints it: a backslash and every control character written as
@@ -26,16 +25,13 @@ struct MaterialFile {
 // its own in what is printed.
 QString Printable(const QString& name);
 
-// The two folders of a family: elements first, then compounds and mixtures.
-QStringList FoldersOf(ExportFamily family);
-
 // The files of the family's folders, each folder sorted like the windows' file lists.
-QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, ExportFamily family);
+QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, TableFamily family);
 
 // Finds a material of the family by its path ("STC/Water, Liquid.stc"), file name ("Water,
 // Liquid.stc"), file name without extension or the name the window shows, without regard to
 // case; the first of these that matches anything decides. A name found in both folders of
 // the family is taken from the compounds' folder. On failure returns false with the reason
 // in *problem.
-bool FindMaterialFile(const QString& dataFolder, ExportFamily family, const QString& query,
+bool FindMaterialFile(const QString& dataFolder, TableFamily family, const QString& query,
                       MaterialFile* found, QString* problem);

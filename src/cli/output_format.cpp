@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 // A text as a JSON string, UTF-8: quote and backslash escaped, control characters (C0, DEL and
 // C1), the two line separators JavaScript does not accept raw and a lone surrogate written as
 // \uXXXX escapes (\n, \t, \r, \b, \f where JSON has them).
@@ -123,9 +121,9 @@ std::string SeparatedText(const Records& records, bool heading, QChar separator,
 }
 
 // The fields of an equal-interval table of the family: energy and the two stopping powers.
-QList<Field> EqualIntervalFields(ExportFamily family) {
+QList<Field> EqualIntervalFields(TableFamily family) {
   const Field energy{QStringLiteral("MeV"), QStringLiteral("energy_MeV")};
-  if (family == ExportFamily::Unrestricted) {
+  if (family == TableFamily::Unrestricted) {
     return {energy,
             {QStringLiteral("Collision"), QStringLiteral("collision_MeV_cm2_per_g")},
             {QStringLiteral("Radiate"), QStringLiteral("radiative_MeV_cm2_per_g")}};
@@ -136,6 +134,8 @@ QList<Field> EqualIntervalFields(ExportFamily family) {
 }
 
 }  // namespace
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 bool ReadOutputFormat(const QString& text, OutputFormat* format) {
   if (text == QLatin1String("text")) {
@@ -170,7 +170,7 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
   return JsonText(records);
 }
 
-QByteArray EqualIntervalText(OutputFormat format, ExportFamily family,
+QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values) {
   if (format != OutputFormat::Json) return CsvBytes(family, energies, values);

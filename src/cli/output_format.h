@@ -16,6 +16,9 @@
 
 enum class OutputFormat { Text, Csv, Json };
 
+// A text as the commands print it: UTF-8.
+std::string Utf8(const QString& text);
+
 // "text", "csv" or "json"; false for anything else.
 bool ReadOutputFormat(const QString& text, OutputFormat* format);
 
@@ -61,6 +64,6 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
 // An equal-interval table in `format`: Text and Csv give the export dialogs' CSV file byte for
 // byte (CsvHeader, CsvLine, CR LF); Json the same rows through the same masks, without the
 // blank before each number.
-QByteArray EqualIntervalText(OutputFormat format, ExportFamily family,
+QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values);

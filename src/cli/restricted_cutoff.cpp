@@ -23,16 +23,12 @@ bool Fail(QString* problem, const QString& message) {
 
 QString FromUtf8(const std::string& text) { return Printable(QString::fromStdString(text)); }
 
-tablegen::Families FamilyOf(const MaterialFile& file) {
-  return file.compound() ? tablegen::Families::kCompound : tablegen::Families::kElement;
-}
-
-// The material of materials.txt whose table file in `family` has the file name `stem`.
-const tablegen::MaterialRecord* ListedMaterial(const tablegen::InputData& input,
-                                               tablegen::Families family, const QString& stem) {
+// The material of materials.txt of the kind `kind` whose table files have the file name `stem`.
+const tablegen::MaterialRecord* ListedMaterial(const tablegen::InputData& input, MaterialKind kind,
+                                               const QString& stem) {
   const std::string wanted = stem.toStdString();
   for (const tablegen::MaterialRecord& record : input.materials) {
-    if (tablegen::FamilyOf(record) == family && tablegen::TableFileStem(record.name) == wanted) {
+    if (tablegen::KindOf(record) == kind && tablegen::TableFileStem(record.name) == wanted) {
       return &record;
     }
   }
@@ -126,7 +122,7 @@ bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
                    const tablegen::InputData& input, tablegen::Material* material,
                    QString* problem) {
   const QString composition =
-      file.folder + QLatin1Char('/') + file.stem() + QLatin1String(tablegen::kCompositionExtension);
+      TableFilePath(file.folder, file.stem() + QLatin1String(tablegen::kCompositionExtension));
   const QString path = QDir(dataFolder).filePath(composition);
   if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
     try {
@@ -138,7 +134,7 @@ bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
     }
     return true;
   }
-  if (file.compound()) {
+  if (file.kind() == MaterialKind::Compound) {
     for (const tablegen::Material& keyData : input.keyData) {
       if (QString::fromStdString(tablegen::TableFileStem(keyData.name)) == file.stem()) {
         *material = keyData;
@@ -146,7 +142,7 @@ bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
       }
     }
   }
-  const tablegen::MaterialRecord* listed = ListedMaterial(input, FamilyOf(file), file.stem());
+  const tablegen::MaterialRecord* listed = ListedMaterial(input, file.kind(), file.stem());
   if (listed == nullptr) {
     return Fail(problem,
                 QStringLiteral("The composition of \"%1\" is not known: it is not a material of "
@@ -172,9 +168,9 @@ bool PrepareCutoffComputation(const QString& dataFolder, const MaterialFile& fil
       !MatchesItsTable(dataFolder, file, prepared.material, problem)) {
     return false;
   }
-  if (file.compound()) {
+  if (file.kind() == MaterialKind::Compound) {
     const tablegen::MaterialRecord* air =
-        ListedMaterial(input, tablegen::Families::kCompound, QStringLiteral("Air"));
+        ListedMaterial(input, MaterialKind::Compound, QStringLiteral("Air"));
     if (air == nullptr) {
       return Fail(problem, QStringLiteral("The input data's %1 lists no dry air (AIR, DRY (NEAR "
                                           "SEA LEVEL)); the ratio to air needs it.")

@@ -39,7 +39,7 @@ bool InComputedRange(double energy);
 // `vestrel-cli material` wrote beside its table (RST/<stem>.composition or
 // RSC/<stem>.composition), else for a compound or mixture the material of the key data whose
 // table file it is, else the material of the input's materials.txt whose table file it is (same
-// family, same file name). On failure returns false with the reason in *problem.
+// kind, same file name). On failure returns false with the reason in *problem.
 bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
                    const tablegen::InputData& input, tablegen::Material* material,
                    QString* problem);

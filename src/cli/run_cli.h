@@ -11,7 +11,7 @@
 // The table folders are looked up once, like the program does (the working directory
 // `workingDir`, else the installed data folder beside the executable), and the commands read
 // and write there; relative paths on the command line (-o, --input) are named from
-// `workingDir`. The process's working directory is never changed. The generator's input data are those of --input, else
-// those installed beside the executable (data/data_folder.h).
+// `workingDir`. The process's working directory is never changed. The generator's input data are
+// those of --input, else those installed beside the executable (data/data_folder.h).
 int RunCli(const QStringList& args, const QString& workingDir, std::ostream& out,
            std::ostream& err);

@@ -4,16 +4,15 @@
 #include <QFileInfo>
 #include <algorithm>
 
-const QStringList& TableFolderNames() {
-  static const QStringList names = {QStringLiteral("STP"), QStringLiteral("STC"),
-                                    QStringLiteral("RST"), QStringLiteral("RSC")};
-  return names;
+#include "data/vocabulary_qt.h"
+
+QString TableFolderPath(const QString& dataFolder, TableFolder folder) {
+  return QDir(dataFolder).filePath(FolderText(folder));
 }
 
 bool HoldsTableFolders(const QString& folder) {
-  const QDir dir(folder);
-  return std::ranges::any_of(TableFolderNames(), [&dir](const QString& name) {
-    return QFileInfo(dir.filePath(name)).isDir();
+  return std::ranges::any_of(kTableFolders, [&folder](TableFolder tableFolder) {
+    return QFileInfo(TableFolderPath(folder, tableFolder)).isDir();
   });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include "data/vocabulary.h"
 
 // Where the programs find their data. The table folders (STP, STC, RST, RSC) are those of the
 // working directory when it holds any of them, else those of the data folder installed beside
@@ -11,8 +12,8 @@
 // share/vestrel/estar-input leads to the project's data/estar-input. The folder found is
 // passed to whatever reads from it; nothing here or elsewhere changes the working directory.
 
-// The names of the four table folders, in the order the program lists them.
-const QStringList& TableFolderNames();
+// The table folder `folder` of the data folder `dataFolder`.
+QString TableFolderPath(const QString& dataFolder, TableFolder folder);
 
 // True when `folder` holds at least one of STP, STC, RST, RSC.
 bool HoldsTableFolders(const QString& folder);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "data/vocabulary_qt.h"
 #include "numbers/numbers_qt.h"
 
 namespace {
@@ -148,14 +149,15 @@ bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, Unrest
   if (!skipLines(reader, 6)) return failReader(error, path, reader);
   double discarded = 0.0;
   for (int i = 1; i <= kUnrestrictedRows; ++i) {
-    const bool ok =
-        reader.readItem(&t.energy[i]) && (lineOfRow[i] = reader.lastItemLine(), true) &&
-        reader.readItem(&t.collision[i]) && reader.readItem(&t.radiative[i]) &&
-        reader.readItem(&t.total[i]) &&
-        (i <= 16 || (reader.readItem(&t.csdaRange[i]) && reader.readItem(&t.radiationYield[i]))) &&
-        reader.readItem(&discarded);
+    const bool carriesRange = i >= kFirstCsdaRow;
+    const bool ok = reader.readItem(&t.energy[i]) && (lineOfRow[i] = reader.lastItemLine(), true) &&
+                    reader.readItem(&t.collision[i]) && reader.readItem(&t.radiative[i]) &&
+                    reader.readItem(&t.total[i]) &&
+                    (!carriesRange ||
+                     (reader.readItem(&t.csdaRange[i]) && reader.readItem(&t.radiationYield[i]))) &&
+                    reader.readItem(&discarded);
     if (!ok) return failReader(error, path, reader);
-    if (i <= 16) t.csdaRange[i] = t.radiationYield[i] = 0.0;
+    if (!carriesRange) t.csdaRange[i] = t.radiationYield[i] = 0.0;
   }
   // Each check reports its own failure; the first that fails ends the parse.
   return checkPositive(t.energy, 1, kUnrestrictedRows, "energy", path, lineOfRow, error) &&
@@ -166,14 +168,16 @@ bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, Unrest
                        lineOfRow, error) &&
          checkPositive(t.total, 1, kUnrestrictedRows, "total stopping power", path, lineOfRow,
                        error) &&
-         checkPositive(t.csdaRange, 17, kUnrestrictedRows, "csda range", path, lineOfRow, error) &&
-         checkPositive(t.radiationYield, 17, kUnrestrictedRows, "radiation yield", path, lineOfRow,
-                       error);
+         checkPositive(t.csdaRange, kFirstCsdaRow, kUnrestrictedRows, "csda range", path, lineOfRow,
+                       error) &&
+         checkPositive(t.radiationYield, kFirstCsdaRow, kUnrestrictedRows, "radiation yield", path,
+                       lineOfRow, error);
 }
 
-RestrictedLayout RestrictedLayoutOf(const QString& path) {
-  return path.right(3) == QLatin1String("rst") ? RestrictedLayout::Element
-                                               : RestrictedLayout::Compound;
+MaterialKind RestrictedLayoutOf(const QString& path) {
+  // "rst", in this case: the extension of the element folder's files without its dot.
+  const QString elementEnding = ExtensionText(TableFolder::Rst).mid(1);
+  return path.right(3) == elementEnding ? MaterialKind::Element : MaterialKind::Compound;
 }
 
 bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, RestrictedTable* out,
@@ -182,7 +186,7 @@ bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, Restrict
   RestrictedTable t;
   t.layout = RestrictedLayoutOf(path);
   std::array<int, kRestrictedRows + 1>& lineOfRow = t.lineOfRow;
-  if (!skipLines(reader, t.layout == RestrictedLayout::Element ? 9 : 4)) {
+  if (!skipLines(reader, t.layout == MaterialKind::Element ? 9 : 4)) {
     return failReader(error, path, reader);
   }
   for (int i = 1; i <= kRestrictedRows; ++i) {
@@ -192,7 +196,7 @@ bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, Restrict
   }
   double unused = 0.0;
   QString name;
-  if (t.layout == RestrictedLayout::Element &&
+  if (t.layout == MaterialKind::Element &&
       (!reader.readItem(&unused) || !reader.readTextItem(&name))) {
     return failReader(error, path, reader);
   }
@@ -314,9 +318,9 @@ void ShareRestrictedTable(const RestrictedTable& table,
   TableSet.columnsOwner = ColumnsOwner::Restricted;
 }
 
-bool ReadUnrestrictedHeader(const QString& dataFolder, const QString& folder,
-                            const QString& fileName, LoadError* error) {
-  const QString path = folder + QLatin1Char('/') + fileName;
+bool ReadUnrestrictedHeader(const QString& dataFolder, TableFolder folder, const QString& fileName,
+                            LoadError* error) {
+  const QString path = TableFilePath(folder, fileName);
   UnrestrictedHeader header;
   if (!ReadParsed(dataFolder, path, ParseUnrestrictedHeader, &header, error)) return false;
   TableSet.CurrentDataFile = path;
@@ -341,8 +345,7 @@ bool LoadAirReference(const QString& dataFolder, LoadError* error) {
   return true;
 }
 
-bool LoadRestrictedTable(const QString& dataFolder, RestrictedLayout* layoutUsed,
-                         LoadError* error) {
+bool LoadRestrictedTable(const QString& dataFolder, MaterialKind* layoutUsed, LoadError* error) {
   if (!TableSet.airLoaded) {
     return failAt(error, kAirReferencePath, 0, QStringLiteral("the air reference is not loaded."));
   }

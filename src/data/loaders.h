@@ -6,6 +6,7 @@
 
 #include "data/table_reader.h"
 #include "data/table_set.h"
+#include "data/vocabulary.h"
 
 // What went wrong while reading a table file: which file, which line (0 when the file could
 // not be opened at all) and what was wrong there.
@@ -33,10 +34,10 @@ struct UnrestrictedTable {
       csdaRange{}, radiationYield{};
 };
 
-enum class RestrictedLayout { Element, Compound };
-
 struct RestrictedTable {
-  RestrictedLayout layout = RestrictedLayout::Compound;
+  // The layout the file was read in: that of an element's table (RST) or of a compound's or
+  // mixture's (RSC); see RestrictedLayoutOf.
+  MaterialKind layout = MaterialKind::Compound;
   std::array<double, kRestrictedRows + 1> energy{}, collision{}, restricted{};
   std::array<int, kRestrictedRows + 1> lineOfRow{};  // the line each row begins on
 };
@@ -51,9 +52,9 @@ bool ParseUnrestrictedHeader(const QByteArray& bytes, const QString& path, Unres
 // Reads into *out directly: after a failure it holds part of the table.
 bool ParseUnrestrictedTable(const QByteArray& bytes, const QString& path, UnrestrictedTable* out,
                             LoadError* error);
-// The layout follows the path alone: the element layout when its last three characters are
-// exactly "rst", the compound layout otherwise.
-RestrictedLayout RestrictedLayoutOf(const QString& path);
+// The layout follows the path alone, not its folder: the element layout when its last three
+// characters are exactly "rst", the compound layout otherwise.
+MaterialKind RestrictedLayoutOf(const QString& path);
 bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, RestrictedTable* out,
                           LoadError* error);
 // The restricted column of the air file (compound layout; the trailer item must be there and
@@ -98,8 +99,8 @@ inline const QString kAirReferencePath = QStringLiteral("RSC/Air.rsc");
 
 // Sets CurrentDataFile (folder + "/" + file name), MaterialName, density and
 // meanExcitationEnergy.
-bool ReadUnrestrictedHeader(const QString& dataFolder, const QString& folder,
-                            const QString& fileName, LoadError* error);
+bool ReadUnrestrictedHeader(const QString& dataFolder, TableFolder folder, const QString& fileName,
+                            LoadError* error);
 // Reads CurrentDataFile into density, meanExcitationEnergy and rows 1 to 97 of the six
 // unrestricted columns.
 bool LoadUnrestrictedTable(const QString& dataFolder, LoadError* error);
@@ -107,4 +108,4 @@ bool LoadUnrestrictedTable(const QString& dataFolder, LoadError* error);
 bool LoadAirReference(const QString& dataFolder, LoadError* error);
 // Reads CurrentDataFile into rows 1 to 81 of energy, collision and restricted and computes
 // ratioToAir; tells which layout it used.
-bool LoadRestrictedTable(const QString& dataFolder, RestrictedLayout* layoutUsed, LoadError* error);
+bool LoadRestrictedTable(const QString& dataFolder, MaterialKind* layoutUsed, LoadError* error);

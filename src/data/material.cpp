@@ -1,27 +1,15 @@
 #include "data/material.h"
 
-namespace {
-
-bool IsOneOf(const QString& folder, const char* a, const char* b) {
-  return folder == QLatin1String(a) || folder == QLatin1String(b);
-}
-
-}  // namespace
-
-bool MaterialTable::isRestricted() const { return IsOneOf(folder, "RST", "RSC"); }
-
-bool MaterialTable::isCompound() const { return IsOneOf(folder, "STC", "RSC"); }
-
-bool ReadMaterialTable(const QString& dataFolder, const QString& folder, const QString& fileName,
+bool ReadMaterialTable(const QString& dataFolder, TableFolder folder, const QString& fileName,
                        MaterialTable* out, LoadError* error, bool* airReferenceFailed) {
   if (airReferenceFailed) *airReferenceFailed = false;
   MaterialTable table;
   table.folder = folder;
   table.fileName = fileName;
   const QString path = table.path();
-  if (IsOneOf(folder, "STP", "STC")) {
+  if (table.family() == TableFamily::Unrestricted) {
     if (!ReadUnrestrictedTable(dataFolder, path, &table.unrestricted, error)) return false;
-  } else if (table.isRestricted()) {
+  } else {
     if (!ReadAirReference(dataFolder, &table.airRestricted, error)) {
       if (airReferenceFailed) *airReferenceFailed = true;
       return false;
@@ -30,26 +18,34 @@ bool ReadMaterialTable(const QString& dataFolder, const QString& folder, const Q
                              &table.ratioToAir, error)) {
       return false;
     }
-  } else {
-    if (error) {
-      *error = LoadError{
-          path, 0, QStringLiteral("it does not lie in a table folder (STP, STC, RST or RSC).")};
-    }
-    return false;
   }
   *out = table;
   return true;
 }
 
+bool ReadMaterialTable(const QString& dataFolder, const QString& folder, const QString& fileName,
+                       MaterialTable* out, LoadError* error, bool* airReferenceFailed) {
+  TableFolder tableFolder = TableFolder::Stp;
+  if (ReadTableFolder(folder, &tableFolder)) {
+    return ReadMaterialTable(dataFolder, tableFolder, fileName, out, error, airReferenceFailed);
+  }
+  if (airReferenceFailed) *airReferenceFailed = false;
+  if (error) {
+    *error = LoadError{folder + QLatin1Char('/') + fileName, 0,
+                       QStringLiteral("it does not lie in a table folder (STP, STC, RST or RSC).")};
+  }
+  return false;
+}
+
 void ShareMaterialTable(const MaterialTable& table) {
   TableSet.CurrentDataFile = table.path();
-  if (!table.isRestricted()) {
+  if (table.family() == TableFamily::Unrestricted) {
     ShareUnrestrictedTable(table.unrestricted);
     return;
   }
   TableSet.airRestricted = table.airRestricted;
   TableSet.airLoaded = true;
-  TableSet.compoundSelected = table.isCompound() ? 1 : 0;
+  TableSet.compoundSelected = table.kind() == MaterialKind::Compound ? 1 : 0;
   ShareRestrictedTable(table.restricted, table.ratioToAir);
 }
 
@@ -70,5 +66,6 @@ UnrestrictedColumns UnrestrictedColumnsOf(const MaterialTable& table) {
 
 RestrictedColumns RestrictedColumnsOf(const MaterialTable& table) {
   const RestrictedTable& t = table.restricted;
-  return {t.energy, t.collision, t.restricted, table.ratioToAir, table.isCompound()};
+  return {t.energy, t.collision, t.restricted, table.ratioToAir,
+          table.kind() == MaterialKind::Compound};
 }

@@ -5,23 +5,22 @@
 
 #include "data/columns.h"
 #include "data/loaders.h"
+#include "data/vocabulary_qt.h"
 
 // One material's table as the OK of its window reads it, held apart from TableSet: the
 // unrestricted table of a file in STP or STC, or the restricted table of a file in RST or
 // RSC with the air reference it was divided by.
 struct MaterialTable {
-  QString folder;                  // "STP", "STC", "RST" or "RSC"
-  QString fileName;                // "Water, Liquid.stc"
-  UnrestrictedTable unrestricted;  // from STP or STC
-  RestrictedTable restricted;      // from RST or RSC
+  TableFolder folder = TableFolder::Stp;
+  QString fileName;                                                       // "Water, Liquid.stc"
+  UnrestrictedTable unrestricted;                                         // from STP or STC
+  RestrictedTable restricted;                                             // from RST or RSC
   std::array<double, kRestrictedRows + 1> airRestricted{}, ratioToAir{};  // from RST or RSC
 
   // folder + "/" + file name, as CurrentDataFile names it.
-  QString path() const { return folder + QLatin1Char('/') + fileName; }
-  // True for RST and RSC.
-  bool isRestricted() const;
-  // True for STC and RSC, the compounds' and mixtures' folders.
-  bool isCompound() const;
+  QString path() const { return TableFilePath(folder, fileName); }
+  TableFamily family() const { return FamilyOf(folder); }
+  MaterialKind kind() const { return KindOf(folder); }
 };
 
 // Reads the table file `folder`/`fileName` of the data folder as a click on it and the OK of
@@ -31,6 +30,10 @@ struct MaterialTable {
 // air (LoadRestrictedTable). The header's material name is not read. On failure returns
 // false with the error, and *airReferenceFailed (when given) tells whether it was the air
 // reference that could not be read; *out is written only on success.
+bool ReadMaterialTable(const QString& dataFolder, TableFolder folder, const QString& fileName,
+                       MaterialTable* out, LoadError* error, bool* airReferenceFailed = nullptr);
+// The same for a folder given by its name ("STP"); a name that is not one of the four table
+// folders is refused.
 bool ReadMaterialTable(const QString& dataFolder, const QString& folder, const QString& fileName,
                        MaterialTable* out, LoadError* error, bool* airReferenceFailed = nullptr);
 

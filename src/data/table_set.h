@@ -3,9 +3,10 @@
 #include <QString>
 #include <array>
 
-// Number of rows of the two table families; row 0 of every column exists and is unused.
-inline constexpr int kUnrestrictedRows = 97;
-inline constexpr int kRestrictedRows = 81;
+#include "data/vocabulary.h"
+
+// The rows of the two table families are counted in data/vocabulary.h; row 0 of every column
+// exists and is unused. The equal-interval table of the export dialogs has rows 0 to 5000.
 inline constexpr int kExportRows = 5001;
 
 // Which window's table the shared energy and collision columns hold at the moment.
@@ -23,8 +24,8 @@ struct TableSetRecord {
   std::array<double, kUnrestrictedRows + 1> collision{};  // MeV cm2/g
   std::array<double, kUnrestrictedRows + 1> radiative{};
   std::array<double, kUnrestrictedRows + 1> total{};
-  std::array<double, kUnrestrictedRows + 1> csdaRange{};       // g/cm2, 0 in rows 1 to 16
-  std::array<double, kUnrestrictedRows + 1> radiationYield{};  // 0 in rows 1 to 16
+  std::array<double, kUnrestrictedRows + 1> csdaRange{};       // g/cm2, 0 before kFirstCsdaRow
+  std::array<double, kUnrestrictedRows + 1> radiationYield{};  // 0 before kFirstCsdaRow
   std::array<QString, kUnrestrictedRows + 1> listRowText;
 
   std::array<double, kRestrictedRows + 1> restricted{};     // cut-off 10 keV

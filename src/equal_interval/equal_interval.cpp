@@ -1,7 +1,6 @@
 #include "equal_interval/equal_interval.h"
 
 #include <QDir>
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -13,23 +12,6 @@
 namespace {
 
 constexpr double kMeVPerKeV = 1.0 / kKeVPerMeV;
-
-// The columns that one family exports, and how many rows they fill.
-struct Columns {
-  const double* energy;
-  const double* first;
-  const double* second;
-  int lastTabulatedRow;
-};
-
-Columns ColumnsOf(ExportFamily family) {
-  if (family == ExportFamily::Unrestricted) {
-    return {TableSet.energy.data(), TableSet.collision.data(), TableSet.radiative.data(),
-            kUnrestrictedRows};
-  }
-  return {TableSet.energy.data(), TableSet.collision.data(), TableSet.restricted.data(),
-          kRestrictedRows};
-}
 
 bool Refuse(QString* refusal, const QString& message) {
   if (refusal) *refusal = message;
@@ -43,15 +25,6 @@ QString RowEnergyNotPositiveMessage(double rowEnergy) {
              " The table would have a row at %1 MeV: every row energy must be "
              "greater than 0 ")
       .arg(PlainDecimal(rowEnergy == 0.0 ? 0.0 : rowEnergy));  // no "-0"
-}
-
-QString OtherTableLoadedMessage(ExportFamily family) {
-  const bool unrestricted = family == ExportFamily::Unrestricted;
-  return QStringLiteral(
-             " The table of the %1 window is loaded now. \n Press OK in the %2 "
-             "window to load its table again. ")
-      .arg(unrestricted ? QStringLiteral("restricted") : QStringLiteral("unrestricted"),
-           unrestricted ? QStringLiteral("unrestricted") : QStringLiteral("restricted"));
 }
 
 QString AboveTableMessage(double rowEnergy, double lastTabulated) {
@@ -68,9 +41,17 @@ QString NotSavedMessage(const QString& path, const QString& reason) {
       .arg(QDir::toNativeSeparators(path), reason);
 }
 
-bool ColumnsHoldTableOf(ExportFamily family) {
-  return TableSet.columnsOwner == (family == ExportFamily::Unrestricted ? ColumnsOwner::Unrestricted
-                                                                        : ColumnsOwner::Restricted);
+ExportColumns ExportColumnsOf(const UnrestrictedColumns& columns) {
+  return {columns.energy, columns.collision, columns.radiative, kUnrestrictedRows};
+}
+
+ExportColumns ExportColumnsOf(const RestrictedColumns& columns) {
+  return {columns.energy, columns.collision, columns.restricted, kRestrictedRows};
+}
+
+ExportColumns ExportColumnsOf(const MaterialTable& table) {
+  return table.family() == TableFamily::Unrestricted ? ExportColumnsOf(UnrestrictedColumnsOf(table))
+                                                     : ExportColumnsOf(RestrictedColumnsOf(table));
 }
 
 bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, QString* refusal) {
@@ -100,37 +81,28 @@ bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, 
   return true;
 }
 
-bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+bool ComputeEqualIntervalTable(const ExportColumns& columns, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal) {
-  if (!ColumnsHoldTableOf(family)) return Refuse(refusal, OtherTableLoadedMessage(family));
   EqualIntervalTable result;
   if (!EqualIntervalEnergies(boxes, &result, refusal)) return false;
 
-  const Columns columns = ColumnsOf(family);
+  const double* energy = columns.energy.data();
+  const int last = columns.lastTabulatedRow;
   const int rows = result.lastRow + 1;
-  std::vector<std::array<double, 2>> values(rows);
+  result.values.resize(rows);
   for (int i = 0; i < rows; ++i) {
     const double E = result.energy[i];
     if (!(E > 0.0)) return Refuse(refusal, RowEnergyNotPositiveMessage(E));
-    const int j = BracketingRow(columns.energy, columns.lastTabulatedRow, E);
-    if (j == 0) {
-      return Refuse(refusal, AboveTableMessage(E, columns.energy[columns.lastTabulatedRow]));
-    }
-    const double first = LogLogInterpolate(columns.energy, columns.first, j, E);
-    const double second = LogLogInterpolate(columns.energy, columns.second, j, E);
+    const int j = BracketingRow(energy, last, E);
+    if (j == 0) return Refuse(refusal, AboveTableMessage(E, energy[last]));
+    const double first = LogLogInterpolate(energy, columns.first.data(), j, E);
+    const double second = LogLogInterpolate(energy, columns.second.data(), j, E);
     // Far below the first tabulated energy the straight log-log line leaves the numbers.
     if (!std::isfinite(first) || !std::isfinite(second) || first <= 0.0 || second <= 0.0) {
       return Refuse(refusal, ExtrapolationMessage(E));
     }
-    values[i] = {first, second};
+    result.values[i] = {first, second};
   }
-
-  // exportTable holds rows 0 to 5000 only: a row count that got past the cap above is a
-  // fault of this program, and it stops here, in every build, before any row is written.
-  if (values.size() > TableSet.exportTable.size()) {
-    throw std::out_of_range("equal-interval table: more rows than exportTable holds");
-  }
-  std::copy(values.begin(), values.end(), TableSet.exportTable.begin());
   if (table) *table = std::move(result);
   return true;
 }
@@ -140,28 +112,22 @@ QString ListLine(double energy, double first, double second) {
          FormatMask(second, "  0.0000E+00");
 }
 
-std::span<const std::array<double, 2>> ExportRows(const EqualIntervalTable& table) {
-  const auto rows = static_cast<std::size_t>(std::max(table.lastRow + 1, 0));
-  // Never past row 5000, whatever lastRow says.
-  if (rows > TableSet.exportTable.size() || rows > table.energy.size()) {
-    throw std::out_of_range("equal-interval table: more rows than exportTable holds");
+QStringList ListLines(std::span<const double> energies,
+                      std::span<const std::array<double, 2>> values) {
+  if (values.size() < energies.size()) {
+    throw std::out_of_range("equal-interval table: fewer rows of values than energies");
   }
-  return std::span<const std::array<double, 2>>(TableSet.exportTable).first(rows);
-}
-
-QStringList ListLines(const EqualIntervalTable& table) {
-  const std::span<const std::array<double, 2>> rows = ExportRows(table);
   QStringList lines;
-  lines.reserve(static_cast<qsizetype>(rows.size()));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    lines << ListLine(table.energy[i], rows[i][0], rows[i][1]);
+  lines.reserve(static_cast<qsizetype>(energies.size()));
+  for (std::size_t i = 0; i < energies.size(); ++i) {
+    lines << ListLine(energies[i], values[i][0], values[i][1]);
   }
   return lines;
 }
 
-QString CsvHeader(ExportFamily family) {
-  return family == ExportFamily::Unrestricted ? QStringLiteral("MeV, Collision, Radiate")
-                                              : QStringLiteral("MeV, Unrestricted, Restricted");
+QString CsvHeader(TableFamily family) {
+  return family == TableFamily::Unrestricted ? QStringLiteral("MeV, Collision, Radiate")
+                                             : QStringLiteral("MeV, Unrestricted, Restricted");
 }
 
 QString CsvLine(double energy, double first, double second) {
@@ -170,7 +136,7 @@ QString CsvLine(double energy, double first, double second) {
          FormatMask(second, mask);
 }
 
-QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
+QByteArray CsvBytes(TableFamily family, std::span<const double> energies,
                     std::span<const std::array<double, 2>> values) {
   if (values.size() < energies.size()) {
     throw std::out_of_range("equal-interval table: fewer rows of values than energies");
@@ -182,11 +148,6 @@ QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
     bytes += CsvLine(energies[i], values[i][0], values[i][1]).toLatin1() + "\r\n";
   }
   return bytes;
-}
-
-QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table) {
-  const std::span<const std::array<double, 2>> rows = ExportRows(table);
-  return CsvBytes(family, std::span<const double>(table.energy).first(rows.size()), rows);
 }
 
 bool IsPlainFileName(const QString& name) {

@@ -7,15 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "data/columns.h"
+#include "data/material.h"
 #include "data/table_set.h"
 
-// The equal-interval tables of the two export dialogs, without any widget: a future
-// command-line tool uses the same functions.
-
-// Which loaded table is exported: the unrestricted one (collision and radiative stopping
-// power, rows 1 to 97) or the restricted one (collision and restricted collision stopping
-// power, rows 1 to 81).
-enum class ExportFamily { Unrestricted, Restricted };
+// The equal-interval tables of the two export dialogs and of vestrel-cli table, without any
+// widget: computed from the columns of a loaded table and handed back as a value. The export
+// dialogs keep theirs in TableSet (equal_interval/export_record.h); the command line uses it
+// as it is.
 
 // The texts of the three energy boxes, MeV, read by the leading-number rule.
 struct EnergyBoxes {
@@ -28,6 +27,10 @@ struct EnergyBoxes {
 struct EqualIntervalTable {
   int lastRow = -1;
   std::vector<double> energy;  // MeV, one per row
+  // The two values of each row: (collision, radiative) stopping power for an unrestricted
+  // table, (collision, restricted collision) for a restricted one. Empty until
+  // ComputeEqualIntervalTable has filled them.
+  std::vector<std::array<double, 2>> values;
   // True when more than 5001 rows were asked for and the table was cut at row 5000; then
   // endText is the energy of row 5000 in MeV as plain decimal text, for the end-energy box.
   bool capped = false;
@@ -53,9 +56,6 @@ inline const QString kSavedRestrictedMessage = QStringLiteral(" Data was saved i
 
 // The message for a table one of whose row energies is 0 or below, naming the first (MeV).
 QString RowEnergyNotPositiveMessage(double rowEnergy);
-// The message for columns that hold the other window's table: which table is loaded, and
-// that OK in the window of this family's dialog loads its table again.
-QString OtherTableLoadedMessage(ExportFamily family);
 // The message for a row energy above the last tabulated energy, naming both (MeV).
 QString AboveTableMessage(double rowEnergy, double lastTabulated);
 // The message for a row energy so far below the table that its values leave the numbers.
@@ -63,9 +63,19 @@ QString ExtrapolationMessage(double rowEnergy);
 // The message for a file that could not be written: the path, then the reason.
 QString NotSavedMessage(const QString& path, const QString& reason);
 
-// True while the shared energy and collision columns hold the family's own table (the
-// other window may have loaded its table since).
-bool ColumnsHoldTableOf(ExportFamily family);
+// The columns a table is computed from: the energies and the two exported quantities of
+// rows 1 to lastTabulatedRow (row 0 unused).
+struct ExportColumns {
+  std::span<const double> energy, first, second;
+  int lastTabulatedRow = 0;
+};
+
+// Energy, collision and radiative stopping power, rows 1 to 97.
+ExportColumns ExportColumnsOf(const UnrestrictedColumns& columns);
+// Energy, collision and restricted collision stopping power, rows 1 to 81.
+ExportColumns ExportColumnsOf(const RestrictedColumns& columns);
+// The columns of the material's own table, of the family of its folder.
+ExportColumns ExportColumnsOf(const MaterialTable& table);
 
 // The rows of a table from the box texts, by the rule of ComputeEqualIntervalTable below:
 // lastRow, capped, endText and the energy of each row (MeV), not yet checked against anything.
@@ -73,43 +83,36 @@ bool ColumnsHoldTableOf(ExportFamily family);
 // warning text in *refusal and leaves *table as it was.
 bool EqualIntervalEnergies(const EnergyBoxes& boxes, EqualIntervalTable* table, QString* refusal);
 
-// Computes the table from the box texts: energies scaled to keV first, lastRow =
+// Computes the table from the box texts on `columns`: energies scaled to keV first, lastRow =
 // floor((endKeV - startKeV) / stepKeV) capped at 5000 (negative: no rows), row energy
 // E = (startKeV + i * stepKeV) * 0.001 MeV, so that a negative interval gives falling
 // energies, each quantity interpolated log-log from the bracketing rows (search from row 1).
-// On success the rows 0 to lastRow of TableSet.exportTable hold (collision, radiative) or
-// (collision, restricted) and true is returned. On refusal returns false with the warning
-// text in *refusal; TableSet is untouched. Refused: columns holding the other window's
-// table, a number that cannot be scaled to keV, an interval of 0, a row energy of 0 or
-// below, a row energy above the last tabulated energy, a row energy whose extrapolated
-// values are not finite positive numbers. Rows are never written past row 5000 of
-// exportTable, nor read past it by ListLines and CsvBytes: such an access throws
-// std::out_of_range.
-bool ComputeEqualIntervalTable(ExportFamily family, const EnergyBoxes& boxes,
+// On success *table holds the rows, energies and values, and true is returned. On refusal
+// returns false with the warning text in *refusal and leaves *table as it was. Refused: a
+// number that cannot be scaled to keV, an interval of 0, a row energy of 0 or below, a row
+// energy above the last tabulated energy, a row energy whose extrapolated values are not
+// finite positive numbers. Nothing but *table and *refusal is written.
+bool ComputeEqualIntervalTable(const ExportColumns& columns, const EnergyBoxes& boxes,
                                EqualIntervalTable* table, QString* refusal);
 
 // One list line, 34 characters while exponents have two digits: "0.0000E+00" then twice
 // "  0.0000E+00".
 QString ListLine(double energy, double first, double second);
-// Rows 0 to table.lastRow of TableSet.exportTable, the values of the rows of `table`. Throws
-// std::out_of_range when `table` has more rows than exportTable holds or than it has energies.
-std::span<const std::array<double, 2>> ExportRows(const EqualIntervalTable& table);
-
-// The list lines of rows 0 to table.lastRow of TableSet.exportTable.
-QStringList ListLines(const EqualIntervalTable& table);
+// The list lines of the rows given (energies[i] with values[i]). Throws std::out_of_range when
+// there are fewer values than energies.
+QStringList ListLines(std::span<const double> energies,
+                      std::span<const std::array<double, 2>> values);
 
 // The CSV header line: "MeV, Collision, Radiate" or "MeV, Unrestricted, Restricted".
-QString CsvHeader(ExportFamily family);
+QString CsvHeader(TableFamily family);
 // One CSV data line, 35 characters while exponents have two digits: three
 // " 0.0000E+00" fields joined by ",".
 QString CsvLine(double energy, double first, double second);
 // The whole file of the rows given: the header, then one line a row (energies[i] with
 // values[i]), each line ending in CR LF, ASCII. Throws std::out_of_range when there are fewer
 // values than energies.
-QByteArray CsvBytes(ExportFamily family, std::span<const double> energies,
+QByteArray CsvBytes(TableFamily family, std::span<const double> energies,
                     std::span<const std::array<double, 2>> values);
-// The whole file of rows 0 to table.lastRow of TableSet.exportTable.
-QByteArray CsvBytes(ExportFamily family, const EqualIntervalTable& table);
 
 // True when the text can stand as a file name in the chosen folder: not empty, no "/" or
 // "\", and not "." or "..".

@@ -30,7 +30,8 @@ UnrestrictedEvaluation EvaluateUnrestricted(const UnrestrictedColumns& table, co
   r.collision = at(table.collision);
   r.radiative = at(table.radiative);
   r.total = at(table.total);
-  r.hasRangeAndYield = r.row >= 18;
+  // Both bracketing rows, i - 1 and i, carry a csda range and a radiation yield.
+  r.hasRangeAndYield = r.row - 1 >= kFirstCsdaRow;
   if (r.hasRangeAndYield) {
     r.csdaRange = at(table.csdaRange);
     r.radiationYield = at(table.radiationYield);

@@ -10,7 +10,8 @@ struct UnrestrictedEvaluation {
   double E = 0.0;        // MeV
   int row = 0;           // upper bracketing row i
   double collision = 0.0, radiative = 0.0, total = 0.0;
-  bool hasRangeAndYield = false;  // i >= 18: both rows carry a csda range and a yield
+  // Both bracketing rows (i - 1 >= kFirstCsdaRow) carry a csda range and a radiation yield.
+  bool hasRangeAndYield = false;
   double csdaRange = 0.0, radiationYield = 0.0;
 };
 

@@ -13,7 +13,7 @@
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;
-  l.family = ExportFamily::Unrestricted;
+  l.family = TableFamily::Unrestricted;
   l.caption = QStringLiteral("Data Table (Unrestricted)");
   l.clientWidth = 11235;
   l.clientHeight = 11625;
@@ -65,7 +65,7 @@ ExportDialogLayout Form5Layout() {
 
 ExportDialogLayout Form11Layout() {
   ExportDialogLayout l;
-  l.family = ExportFamily::Restricted;
+  l.family = TableFamily::Restricted;
   l.caption = QStringLiteral("Data Table");
   l.clientWidth = 11385;
   l.clientHeight = 11640;
@@ -303,14 +303,9 @@ void ExportDialog::Command3_Click() {
     return;
   }
   EqualIntervalTable table;
-  QString refusal;
-  if (!ComputeEqualIntervalTable(layout_.family, energyBoxes(), &table, &refusal)) {
-    ShowWarning(this, refusal);
-    return;
-  }
-  if (table.capped) Text4->setText(table.endText);
+  if (!computeTable(&table)) return;
   List1->clear();
-  List1->addItems(ListLines(table));
+  List1->addItems(ExportListLines(table));
   Command1->setEnabled(true);
 }
 
@@ -324,21 +319,26 @@ void ExportDialog::Command1_Click() {
     return;
   }
   EqualIntervalTable table;
-  QString refusal;
-  if (!ComputeEqualIntervalTable(layout_.family, energyBoxes(), &table, &refusal)) {
-    ShowWarning(this, refusal);
-    return;
-  }
-  if (table.capped) Text4->setText(table.endText);
+  if (!computeTable(&table)) return;
   const QString path = savePath();
   QString reason;
-  if (!WriteCsvFile(path, CsvBytes(layout_.family, table), &reason)) {
+  if (!WriteCsvFile(path, ExportCsvBytes(layout_.family, table), &reason)) {
     ShowWarning(this, NotSavedMessage(path, reason));
     return;
   }
   ShowConfirmation(this, layout_.savedMessage);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   hide();
+}
+
+bool ExportDialog::computeTable(EqualIntervalTable* table) {
+  QString refusal;
+  if (!ComputeExportTable(layout_.family, energyBoxes(), table, &refusal)) {
+    ShowWarning(this, refusal);
+    return false;
+  }
+  if (table->capped) Text4->setText(table->endText);
+  return true;
 }
 
 QString ExportDialog::savePath() const {

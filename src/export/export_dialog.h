@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 #include "export/folder_list_box.h"
 #include "ui/controls.h"
 #include "ui/file_list_box.h"
@@ -18,7 +19,7 @@ struct TwipsRect {
 
 // What differs between the two export dialogs: the table, the texts and the layout.
 struct ExportDialogLayout {
-  ExportFamily family = ExportFamily::Unrestricted;
+  TableFamily family = TableFamily::Unrestricted;
   QString caption;
   int clientWidth = 0, clientHeight = 0;  // twips
   QString savedMessage;
@@ -87,6 +88,10 @@ class ExportDialog : public QWidget {
   void buildControls();
   bool anyEmpty(std::initializer_list<const TextBox*> boxes) const;
   EnergyBoxes energyBoxes() const;
+  // The table of the boxes on TableSet's columns, kept in its exportTable (ComputeExportTable);
+  // a refusal is shown as a warning. When more rows were asked for than the table holds, the
+  // end-energy box is set to the energy of its last row.
+  bool computeTable(EqualIntervalTable* table);
   // The file Save writes: the file last chosen in the file list while the name box still
   // holds its name (whatever the case of its extension), else the name typed plus ".csv".
   QString savePath() const;

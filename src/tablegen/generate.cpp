@@ -13,16 +13,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFamilyFolders[] = {"STP", "STC", "RST", "RSC"};
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
 
-bool Has(Families set, Families member) {
-  return (static_cast<unsigned>(set) & static_cast<unsigned>(member)) != 0;
+// The path of a file of `folder` below the output folder: "STP/Lead.stp", or with another
+// extension "RST/Lead.composition".
+fs::path PathIn(TableFolder folder, const std::string& stem, std::string_view extension) {
+  return fs::path(FolderName(folder)) / (stem + std::string(extension));
+}
+
+fs::path TablePath(TableFolder folder, const std::string& stem) {
+  return PathIn(folder, stem, FileExtension(folder));
 }
 
 // A new, empty folder beside `target`, named after it.
@@ -45,13 +49,14 @@ fs::path MakeSiblingFolder(const fs::path& target, std::string_view purpose) {
 
 }  // namespace
 
-Families FamilyOf(const MaterialRecord& record) {
-  return record.components.size() == 1 && record.components[0].z == record.id ? Families::kElement
-                                                                              : Families::kCompound;
+MaterialKind KindOf(const MaterialRecord& record) {
+  return record.components.size() == 1 && record.components[0].z == record.id
+             ? MaterialKind::Element
+             : MaterialKind::Compound;
 }
 
-Families FamilyOf(const Material& material) {
-  return material.components.size() == 1 ? Families::kElement : Families::kCompound;
+MaterialKind KindOf(const Material& material) {
+  return material.components.size() == 1 ? MaterialKind::Element : MaterialKind::Compound;
 }
 
 std::vector<Component> ParseComposition(std::string_view text, const ElementData& elements) {
@@ -138,20 +143,12 @@ void CheckMaterial(const Material& material, const ElementData& elements) {
   }
 }
 
-std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families) {
+std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, MaterialKind kind) {
   const std::string stem = TableFileStem(tables.name);
   std::vector<TableFile> files;
-  if (Has(families, Families::kElement)) {
-    files.push_back({fs::path("STP") / (stem + ".stp"), FormatUnrestrictedTable(tables)});
-  }
-  if (Has(families, Families::kCompound)) {
-    files.push_back({fs::path("STC") / (stem + ".stc"), FormatUnrestrictedTable(tables)});
-  }
-  if (Has(families, Families::kElement)) {
-    files.push_back({fs::path("RST") / (stem + ".rst"), FormatRestrictedElementTable(tables)});
-  }
-  if (Has(families, Families::kCompound)) {
-    files.push_back({fs::path("RSC") / (stem + ".rsc"), FormatRestrictedCompoundTable(tables)});
+  for (const TableFamily family : {TableFamily::Unrestricted, TableFamily::Restricted}) {
+    const TableFolder folder = FolderOf(family, kind);
+    files.push_back({TablePath(folder, stem), FormatTable(tables, folder)});
   }
   return files;
 }
@@ -164,8 +161,8 @@ void WriteTableFiles(const fs::path& root, std::span<const TableFile> files) {
 }
 
 TableFile CompositionFile(const Material& material) {
-  const char* folder = FamilyOf(material) == Families::kElement ? "RST" : "RSC";
-  return {fs::path(folder) / (TableFileStem(material.name) + kCompositionExtension),
+  return {PathIn(FolderOf(TableFamily::Restricted, KindOf(material)), TableFileStem(material.name),
+                 kCompositionExtension),
           FormatCompositionFile(material)};
 }
 
@@ -178,7 +175,7 @@ std::vector<fs::path> GenerateMaterial(const Material& material, const ElementDa
   } catch (const std::domain_error& e) {
     throw MaterialError(std::string("cannot tabulate ") + Quote(material.name) + ": " + e.what());
   }
-  std::vector<TableFile> files = RenderTableFiles(tables, FamilyOf(material));
+  std::vector<TableFile> files = RenderTableFiles(tables, KindOf(material));
   files.push_back(CompositionFile(material));
   WriteTableFiles(root, files);
   std::vector<fs::path> written;
@@ -196,19 +193,19 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
   // graphite too, as the database's own graphite.
   struct Entry {
     Material material;
-    Families families;
+    MaterialKind kind;
     fs::path file;      // where it is described
     std::string label;  // what it is called in messages
   };
   std::vector<Entry> entries;
   entries.reserve(input.materials.size() + input.keyData.size());
   for (const MaterialRecord& record : input.materials) {
-    entries.push_back({MaterialOf(record), FamilyOf(record), materialsFile,
+    entries.push_back({MaterialOf(record), KindOf(record), materialsFile,
                        "material " + std::to_string(record.id) + " " + Quote(record.name)});
   }
   for (const Material& material : input.keyData) {
     entries.push_back(
-        {material, Families::kCompound, kKeyDataFile, "key-data material " + Quote(material.name)});
+        {material, MaterialKind::Compound, kKeyDataFile, "key-data material " + Quote(material.name)});
   }
   for (const Entry& entry : entries) {
     const std::string& label = entry.label;
@@ -223,14 +220,14 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
     } catch (const std::domain_error& e) {
       throw InputError(entry.file, 0, label + ": " + e.what());
     }
-    for (TableFile& file : RenderTableFiles(tables, entry.families)) {
+    for (TableFile& file : RenderTableFiles(tables, entry.kind)) {
       const auto [it, added] = owners.emplace(file.relativePath, label);
       if (!added) {
         throw InputError(entry.file, 0,
                          label + " and " + it->second + " both give the file " +
                              file.relativePath.generic_string());
       }
-      hasAir = hasAir || file.relativePath == fs::path("RSC") / "Air.rsc";
+      hasAir = hasAir || file.relativePath == TablePath(TableFolder::Rsc, "Air");
       files.push_back(std::move(file));
     }
   }
@@ -259,19 +256,22 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
   }
 
   const fs::path staging = MakeSiblingFolder(target, "tablegen");
-  // Renames done so far while swapping the family folders, undone if a later one fails.
+  // Renames done so far while swapping the table folders, undone if a later one fails.
   std::vector<std::pair<fs::path, fs::path>> renamed;
   try {
-    for (const char* folder : kFamilyFolders) fs::create_directories(staging / folder);
+    for (const TableFolder folder : kTableFolders) {
+      fs::create_directories(staging / FolderName(folder));
+    }
     WriteTableFiles(staging, files);
     if (!fs::exists(target)) {
       fs::rename(staging, target);
     } else {
-      // Swap the four family folders; the old ones go into the staging folder and leave
+      // Swap the four table folders; the old ones go into the staging folder and leave
       // with it. Anything else in the output folder stays.
-      for (const char* folder : kFamilyFolders) {
+      for (const TableFolder tableFolder : kTableFolders) {
+        const std::string folder(FolderName(tableFolder));
         const fs::path current = target / folder;
-        const fs::path old = staging / (std::string("old-") + folder);
+        const fs::path old = staging / ("old-" + folder);
         if (fs::exists(current)) {
           fs::rename(current, old);
           renamed.emplace_back(current, old);
@@ -292,7 +292,7 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
 
   GenerationSummary summary;
   for (const MaterialRecord& record : data.materials) {
-    (FamilyOf(record) == Families::kElement ? summary.elements : summary.compounds) += 1;
+    (KindOf(record) == MaterialKind::Element ? summary.elements : summary.compounds) += 1;
   }
   summary.keyData = static_cast<int>(data.keyData.size());
   summary.files = files.size();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/vocabulary.h"
 #include "tablegen/input.h"
 #include "tablegen/tables.h"
 
@@ -20,22 +21,21 @@ class MaterialError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// Which table families a material is written to. Elements go to STP and RST, compounds and
-// mixtures to STC and RSC.
-enum class Families : unsigned { kElement = 1, kCompound = 2, kBoth = 3 };
-
 // One generated file: its path below the output folder ("STP/Lead.stp") and its bytes.
 struct TableFile {
   std::filesystem::path relativePath;
   std::string bytes;
 };
 
+// A material's kind (data/vocabulary.h) decides its table folders: an element's tables go to
+// STP and RST, a compound's or mixture's to STC and RSC.
+
 // Elements of materials.txt are the entries of one component whose id is its Z (ids 1 to 98);
 // every other entry, graphite included, is a compound or mixture.
-Families FamilyOf(const MaterialRecord& record);
+MaterialKind KindOf(const MaterialRecord& record);
 // A material given by a user is an element when it has one component, else a compound or
 // mixture: its files go to STP and RST, or to STC and RSC, never to both.
-Families FamilyOf(const Material& material);
+MaterialKind KindOf(const Material& material);
 
 // Parses a composition "Z:mass-fraction,..." (blanks allowed around the items). Refuses an
 // item that is not "Z:fraction", a Z that `elements` does not know, a Z given twice, a fraction
@@ -54,10 +54,11 @@ void CheckMaterialName(std::string_view name);
 // when one material is added to an existing set. Throws MaterialError.
 void CheckNotAirReference(std::string_view name);
 
-// The files of one material's tables in the given families.
-std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, Families families);
+// The files of one material's tables: the unrestricted and the restricted table in the folders
+// of its kind.
+std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, MaterialKind kind);
 
-// Writes the files below `root`, creating the family folders as needed: all of them or none
+// Writes the files below `root`, creating the table folders as needed: all of them or none
 // (files::WriteFilesAtomically). When anything fails (a full device, a file-size limit, a name
 // too long, a folder where a file goes), the old files are as they were, nothing new is left
 // (no temporary file, no new folder) and a files::WriteError names the file and the reason.
@@ -68,11 +69,11 @@ void WriteTableFiles(const std::filesystem::path& root, std::span<const TableFil
 // The windows list only table files, so they never offer it.
 inline constexpr const char* kCompositionExtension = ".composition";
 
-// The composition file of a material given by a user, for FamilyOf(material).
+// The composition file of a material given by a user, for KindOf(material).
 TableFile CompositionFile(const Material& material);
 
 // Computes one material and writes its files below `root` (the folder that holds or will hold
-// STP, STC, RST and RSC), in the family of FamilyOf(material): its two tables and its
+// STP, STC, RST and RSC), in the folders of KindOf(material): its two tables and its
 // composition file, as one set (all or none). Returns the paths written. Throws MaterialError
 // for a material that cannot be tabulated, files::WriteError when writing fails (and then
 // nothing was written).

@@ -223,8 +223,8 @@ std::vector<double> ReadEnergyGrid(const std::filesystem::path& file) {
       }
     };
     if (row == 1) expect(0.001, "0.001");
-    if (row == 17) expect(0.01, "0.01");
-    if (row == 97) expect(1000.0, "1000");
+    if (row == std::size_t{kFirstCsdaRow}) expect(0.01, "0.01");
+    if (row == std::size_t{kUnrestrictedRows}) expect(1000.0, "1000");
   }
   if (grid.size() < kMinimumGridSize) {
     throw InputError(file, 0,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/vocabulary.h"
 #include "tablegen/physics.h"
 
 namespace tablegen {
@@ -85,9 +86,10 @@ inline constexpr const char* kMaterialsFile = "materials.txt";
 // input folder (<input>/../icru90-key-data.txt), in the layout of ReadKeyData.
 inline constexpr const char* kKeyDataFile = "icru90-key-data.txt";
 
-// Smallest grid the table layouts accept: the first 97 energies must run from 0.001 MeV to
-// 1000 MeV with 0.01 MeV as the 17th.
-inline constexpr std::size_t kMinimumGridSize = 97;
+// Smallest grid the table layouts accept: the first kUnrestrictedRows (97) energies must run
+// from 0.001 MeV to 1000 MeV with 0.01 MeV at kFirstCsdaRow (the 17th), where the restricted
+// tables begin (data/vocabulary.h).
+inline constexpr std::size_t kMinimumGridSize = kUnrestrictedRows;
 
 // Largest input file read: the real ones are a few hundred kilobytes. Every input file must
 // be a plain file (links to one are followed); anything else is refused unread.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/vocabulary.h"
 #include "tablegen/input.h"
 #include "tablegen/physics.h"
 
@@ -25,13 +26,11 @@ struct MaterialTables {
   std::vector<double> densityEffect;
 };
 
-// Rows of the written tables: the first kUnrestrictedRows grid energies (0.001 to 1000 MeV);
-// rows before kFirstRangeRow carry no range or yield; the restricted tables use the
-// kRestrictedRows energies from index kFirstRestrictedRow (0.01 MeV) on.
-inline constexpr std::size_t kUnrestrictedRows = 97;
-inline constexpr std::size_t kFirstRangeRow = 16;
-inline constexpr std::size_t kFirstRestrictedRow = 16;
-inline constexpr std::size_t kRestrictedRows = 81;
+// Rows of the written tables (data/vocabulary.h), as indices of the energy grid from 0: the
+// unrestricted tables hold the first kUnrestrictedRows grid energies (0.001 to 1000 MeV), of
+// which those from kFirstCsdaIndex (0.01 MeV) on carry a range and a yield; the restricted
+// tables hold the kRestrictedRows energies from kFirstCsdaIndex on.
+inline constexpr std::size_t kFirstCsdaIndex = kFirstCsdaRow - 1;
 
 // Runs steps 1 to 9. The components must be known to `elements` (ElementData::Knows).
 // Throws std::domain_error when the oscillators cannot be adjusted to I.

@@ -170,9 +170,9 @@ std::string FormatUnrestrictedTable(const MaterialTables& t) {
        "---------------------------------------------------------------------------------"
        "-------");
   const std::string noRangeGap(2 * (12 + kGap.size()), ' ');
-  for (std::size_t i = 0; i < kUnrestrictedRows; ++i) {
+  for (std::size_t i = 0; i < std::size_t{kUnrestrictedRows}; ++i) {
     const double delta = NonNegative(t.densityEffect[i], "density effect");
-    if (i < kFirstRangeRow) {
+    if (i < kFirstCsdaIndex) {
       // Blanks where the range and the yield stand in later rows keep δ in its column.
       Items(out, std::array{t.energy[i], t.collision[i], t.radiative[i], t.total[i]});
       out += noRangeGap;
@@ -190,7 +190,7 @@ std::string FormatUnrestrictedTable(const MaterialTables& t) {
 namespace {
 
 void RestrictedRows(std::string& out, const MaterialTables& t) {
-  for (std::size_t i = kFirstRestrictedRow; i < kFirstRestrictedRow + kRestrictedRows; ++i) {
+  for (std::size_t i = kFirstCsdaIndex; i < kFirstCsdaIndex + kRestrictedRows; ++i) {
     Items(out, std::array{t.energy[i], t.collision[i], t.restricted[i]});
     out += kEol;
   }
@@ -229,6 +229,12 @@ std::string FormatRestrictedCompoundTable(const MaterialTables& t) {
   RestrictedRows(out, t);
   Line(out, FormatNumber(kRestrictedCutoffMeV));
   return out;
+}
+
+std::string FormatTable(const MaterialTables& t, TableFolder folder) {
+  if (FamilyOf(folder) == TableFamily::Unrestricted) return FormatUnrestrictedTable(t);
+  return KindOf(folder) == MaterialKind::Element ? FormatRestrictedElementTable(t)
+                                                 : FormatRestrictedCompoundTable(t);
 }
 
 }  // namespace tablegen

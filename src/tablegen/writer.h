@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/vocabulary.h"
 #include "tablegen/tables.h"
 
 namespace tablegen {
@@ -24,6 +25,10 @@ std::string FormatRestrictedElementTable(const MaterialTables& t);
 // Restricted compound layout (RSC/*.rsc): 4 header lines, 81 rows as above, then one number:
 // the cut-off energy (MeV).
 std::string FormatRestrictedCompoundTable(const MaterialTables& t);
+
+// The table file of `folder`: the unrestricted layout for STP and STC, the restricted element
+// layout for RST and the restricted compound layout for RSC.
+std::string FormatTable(const MaterialTables& t, TableFolder folder);
 
 // The name as printed in title lines: upper case.
 std::string TitleName(std::string_view name);

@@ -2,12 +2,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 
 #include "charts/curves.h"
 #include "charts/frames.h"
+#include "data/data_folder.h"
 #include "data/loaders.h"
 #include "data/table_set.h"
+#include "data/vocabulary_qt.h"
 #include "evaluation/evaluate.h"
 #include "export/export_dialog.h"
 #include "numbers/numbers_qt.h"
@@ -24,8 +25,6 @@ const QString kSelectMaterial = QStringLiteral(" Select an element or material "
 // Energy and stopping-power offset of the markers (3 ln 10 and 4 ln 10, rounded).
 constexpr double kOffset3 = 6.909;
 constexpr double kOffset4 = 9.212;
-// Rows 1 to 16 have no csda range and no radiation yield.
-constexpr int kFirstRangeRow = 17;
 
 // The values the window shows, in the order of Reading::values.
 enum Value { kEnergy = kEnergyValue, kCollision, kRadiative, kTotal, kCsdaRange, kYield };
@@ -34,7 +33,7 @@ Reading RowReading(int k) {
   const auto& t = TableSet;
   return {{t.energy[k], t.collision[k], t.radiative[k], t.total[k], t.csdaRange[k],
            t.radiationYield[k]},
-          k >= kFirstRangeRow};
+          k >= kFirstCsdaRow};  // rows before it have no range and yield
 }
 
 Reading TypedReading(const UnrestrictedEvaluation& r) {
@@ -50,8 +49,8 @@ Form1::Form1(const QString& dataFolder, QWidget* parent)
   SetClientTwips(this, 22815, 14130);
 
   const QFont listFont = MakeFont(kMsPGothic, 12);
-  File1 = MakeFileList(this, QStringLiteral("*.stp"), 240, 600, 1815, 9780, listFont);
-  File2 = MakeFileList(this, QStringLiteral("*.stc"), 2280, 600, 3615, 9780, listFont);
+  File1 = MakeFileList(this, TableFolder::Stp, 240, 600, 1815, 9780, listFont);
+  File2 = MakeFileList(this, TableFolder::Stc, 2280, 600, 3615, 9780, listFont);
 
   List1 = MakeTableList(this, 6240, 960, 5655, 9420);
 
@@ -167,8 +166,8 @@ void Form1::Form_Load() {
        std::initializer_list<QWidget*>{Text3, Text4, Text5, Text7, Text8, Command3, Command5}) {
     w->setEnabled(false);
   }
-  File1->setPath(QDir(dataFolder_).filePath(QStringLiteral("STP")));
-  File2->setPath(QDir(dataFolder_).filePath(QStringLiteral("STC")));
+  File1->setPath(TableFolderPath(dataFolder_, TableFolder::Stp));
+  File2->setPath(TableFolderPath(dataFolder_, TableFolder::Stc));
   List1->clear();
   HideMarkerLines(bindings_);
 }
@@ -177,18 +176,19 @@ void Form1::OpenFromStartWindow() {
   OpenWorkingWindow(bindings_, [this] { DrawUnrestrictedFrames(*Picture1, *Picture2); });
 }
 
-void Form1::fileClicked(FileListBox* other, const QString& folder, const QString& fileName) {
+void Form1::fileClicked(FileListBox* other, TableFolder folder, const QString& fileName) {
   LoadError error;
   if (!ReadUnrestrictedHeader(dataFolder_, folder, fileName, &error)) {
     ShowWarning(this, error.message());
     // The lists show selected what OK loads: the file CurrentDataFile still names, or none.
     const QString& current = TableSet.CurrentDataFile;
     const qsizetype slash = current.indexOf(QLatin1Char('/'));
-    const std::pair<FileListBox*, QString> lists[] = {{File1, QStringLiteral("STP")},
-                                                      {File2, QStringLiteral("STC")}};
+    const std::pair<FileListBox*, TableFolder> lists[] = {{File1, TableFolder::Stp},
+                                                          {File2, TableFolder::Stc}};
     for (const auto& [list, listFolder] : lists) {
-      list->showSelected(slash > 0 && current.left(slash) == listFolder ? current.mid(slash + 1)
-                                                                        : QString());
+      list->showSelected(slash > 0 && current.left(slash) == FolderText(listFolder)
+                             ? current.mid(slash + 1)
+                             : QString());
     }
     return;
   }
@@ -201,13 +201,9 @@ void Form1::fileClicked(FileListBox* other, const QString& folder, const QString
   Command2->setFocus();
 }
 
-void Form1::File1_Click(const QString& fileName) {
-  fileClicked(File2, QStringLiteral("STP"), fileName);
-}
+void Form1::File1_Click(const QString& fileName) { fileClicked(File2, TableFolder::Stp, fileName); }
 
-void Form1::File2_Click(const QString& fileName) {
-  fileClicked(File1, QStringLiteral("STC"), fileName);
-}
+void Form1::File2_Click(const QString& fileName) { fileClicked(File1, TableFolder::Stc, fileName); }
 
 void Form1::Command2_Click() {
   const auto load = [this](LoadError* error) { return LoadUnrestrictedTable(dataFolder_, error); };

@@ -48,7 +48,7 @@ class Form1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;  // Form_Unload
 
  private:
-  void fileClicked(FileListBox* other, const QString& folder, const QString& fileName);
+  void fileClicked(FileListBox* other, TableFolder folder, const QString& fileName);
   void leave();
   void addLabels();
 

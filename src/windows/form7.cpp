@@ -1,14 +1,15 @@
 #include "windows/form7.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QPixmap>
 
 #include "charts/curves.h"
 #include "charts/frames.h"
 #include "charts/legend_images.h"
+#include "data/data_folder.h"
 #include "data/loaders.h"
 #include "data/table_set.h"
+#include "data/vocabulary_qt.h"
 #include "evaluation/evaluate.h"
 #include "export/export_dialog.h"
 #include "export/export_pictures.h"
@@ -54,8 +55,8 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   SetClientTwips(this, 21990, 14355);
 
   const QFont listFont = MakeFont(kMsPGothic, 14.25);
-  File1 = MakeFileList(this, QStringLiteral("*.rst"), 240, 720, 1815, 10065, listFont);
-  File2 = MakeFileList(this, QStringLiteral("*.rsc"), 2280, 720, 3615, 10065, listFont);
+  File1 = MakeFileList(this, TableFolder::Rst, 240, 720, 1815, 10065, listFont);
+  File2 = MakeFileList(this, TableFolder::Rsc, 2280, 720, 3615, 10065, listFont);
 
   Text1 = MakeTextBox(this, 360, 11640, 5055, 480, MakeFont(kMeiryo, 14.25));
   Text2 = MakeTextBox(this, 360, 12360, 5055, 435, MakeFont(kMsPGothic, 15.75));
@@ -174,8 +175,8 @@ void Form7::addLabels() {
 void Form7::Form_Load() {
   TableSet.CurrentDataFile.clear();
   for (TextBox* box : {Text1, Text2, Text3, Text7, Text8}) box->clear();
-  File1->setPath(QDir(dataFolder_).filePath(QStringLiteral("RST")));
-  File2->setPath(QDir(dataFolder_).filePath(QStringLiteral("RSC")));
+  File1->setPath(TableFolderPath(dataFolder_, TableFolder::Rst));
+  File2->setPath(TableFolderPath(dataFolder_, TableFolder::Rsc));
   List1->clear();
 }
 
@@ -185,32 +186,27 @@ void Form7::OpenFromStartWindow() {
                     [this] { DrawRestrictedFrames(*Picture1, *Picture2, *Picture3, *Picture4); });
 }
 
-void Form7::fileClicked(FileListBox* other, const QString& folder, const QString& fileName,
-                        int compound) {
-  TableSet.CurrentDataFile = folder + QLatin1Char('/') + fileName;
+void Form7::fileClicked(FileListBox* other, TableFolder folder, const QString& fileName) {
+  TableSet.CurrentDataFile = TableFilePath(folder, fileName);
   Text1->setText(fileName.left(fileName.size() - 4));
   Text2->setText(kCutOff);
-  TableSet.compoundSelected = compound;
+  TableSet.compoundSelected = KindOf(folder) == MaterialKind::Compound ? 1 : 0;
   other->refresh();
   Command2->setFocus();
 }
 
-void Form7::File1_Click(const QString& fileName) {
-  fileClicked(File2, QStringLiteral("RST"), fileName, 0);
-}
+void Form7::File1_Click(const QString& fileName) { fileClicked(File2, TableFolder::Rst, fileName); }
 
-void Form7::File2_Click(const QString& fileName) {
-  fileClicked(File1, QStringLiteral("RSC"), fileName, 1);
-}
+void Form7::File2_Click(const QString& fileName) { fileClicked(File1, TableFolder::Rsc, fileName); }
 
 void Form7::Command2_Click() {
-  RestrictedLayout layout = RestrictedLayout::Compound;
+  MaterialKind layout = MaterialKind::Compound;
   const auto load = [this, &layout](LoadError* error) {
     return LoadRestrictedTable(dataFolder_, &layout, error);
   };
   if (!LoadChosenTable(bindings_, kSelectMaterial, load)) return;
   BeginTableDisplay(bindings_);
-  if (layout == RestrictedLayout::Element) Text4->setText(QStringLiteral("---"));
+  if (layout == MaterialKind::Element) Text4->setText(QStringLiteral("---"));
   QStringList rows;
   rows.reserve(kRestrictedRows);
   for (int i = 1; i <= kRestrictedRows; ++i) {

@@ -48,8 +48,8 @@ class Form7 : public QWidget {
   void closeEvent(QCloseEvent* event) override;  // Form_Unload
 
  private:
-  void fileClicked(FileListBox* other, const QString& folder, const QString& fileName,
-                   int compound);
+  // A click on a file of `folder`; `other` is the other file list.
+  void fileClicked(FileListBox* other, TableFolder folder, const QString& fileName);
   void leave();
   void addLabels();
 

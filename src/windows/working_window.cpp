@@ -5,6 +5,7 @@
 #include "charts/chart_image.h"
 #include "charts/nearest_row.h"
 #include "data/table_set.h"
+#include "data/vocabulary_qt.h"
 #include "evaluation/evaluate.h"
 #include "numbers/numbers_qt.h"
 #include "ui/fonts.h"
@@ -44,10 +45,10 @@ TextBox* EnergyBox(const WindowBindings& b) {
 
 }  // namespace
 
-FileListBox* MakeFileList(QWidget* parent, const QString& pattern, int left, int top, int width,
+FileListBox* MakeFileList(QWidget* parent, TableFolder folder, int left, int top, int width,
                           int height, const QFont& font) {
   auto* list = new FileListBox(parent);
-  list->setPattern(pattern);
+  list->setPattern(FilePattern(folder));
   PlaceTwips(list, left, top, width, height);
   list->setFont(font);
   return list;

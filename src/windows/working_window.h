@@ -9,6 +9,7 @@
 
 #include "charts/chart_surface.h"
 #include "data/loaders.h"
+#include "data/vocabulary.h"
 #include "ui/controls.h"
 #include "ui/file_list_box.h"
 #include "ui/list_box.h"
@@ -20,8 +21,8 @@
 
 // ---- Building the controls both windows have ----
 
-// A file list of the files matching `pattern`, at a twips position.
-FileListBox* MakeFileList(QWidget* parent, const QString& pattern, int left, int top, int width,
+// A file list of the table files of `folder` (by their extension), at a twips position.
+FileListBox* MakeFileList(QWidget* parent, TableFolder folder, int left, int top, int width,
                           int height, const QFont& font);
 // The table list, at a twips position: one line a table row, in the fixed-pitch row font.
 ListBox* MakeTableList(QWidget* parent, int left, int top, int width, int height);

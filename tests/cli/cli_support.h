@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/run_cli.h"
+#include "support/fixtures.h"
 
 struct CliRun {
   int status = -1;
@@ -32,3 +33,12 @@ inline bool Contains(const std::string& text, const std::string& part) {
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
 }
+
+// The command-line tests on the standard set of tables (support/fixtures.h).
+class VestrelCli : public ::testing::Test {
+ protected:
+  void SetUp() override { tables.writeStandardSet(); }
+  // vestrel-cli as if started in the fixture's table folder.
+  CliRun Cli(const QStringList& args) const { return ::Cli(tables.path(), args); }
+  TableDir tables;
+};

@@ -87,13 +87,13 @@ TEST_F(AtCutoff, TheBuiltProgramFindsTheInputDataItself) {
 TEST_F(AtCutoff, TenKeVGivesTheCommittedTablesForEveryMaterial) {
   LoadError error;
   TableSet.CurrentDataFile = QStringLiteral("RSC/Air.rsc");
-  RestrictedLayout layout = RestrictedLayout::Compound;
+  MaterialKind layout = MaterialKind::Compound;
   ASSERT_TRUE(LoadAirReference(kTables, &error) && LoadRestrictedTable(kTables, &layout, &error))
       << error.message().toStdString();
   QStringList energies;
   for (int i = 1; i <= kRestrictedRows; ++i) energies << ShortestText(TableSet.energy[i]);
 
-  const QList<MaterialFile> files = ListMaterialFiles(kTables, ExportFamily::Restricted);
+  const QList<MaterialFile> files = ListMaterialFiles(kTables, TableFamily::Restricted);
   ASSERT_EQ(files.size(), 279 + 3);  // the database's materials and the three of the key data
   for (const MaterialFile& file : files) {
     SCOPED_TRACE(file.path().toStdString());

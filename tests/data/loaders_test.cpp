@@ -62,7 +62,7 @@ TEST(MaterialName, CutFromTheTitleLine) {
 }
 
 TEST_F(Loaders, HeaderSetsNameDensityAndExcitationEnergy) {
-  ASSERT_TRUE(ReadUnrestrictedHeader(dir.path(), "STP", "Aluminum.stp", nullptr));
+  ASSERT_TRUE(ReadUnrestrictedHeader(dir.path(), TableFolder::Stp, "Aluminum.stp", nullptr));
   EXPECT_EQ(TableSet.CurrentDataFile, "STP/Aluminum.stp");
   EXPECT_EQ(TableSet.MaterialName, " ALUMINUM");
   EXPECT_DOUBLE_EQ(TableSet.density, 2.699);
@@ -149,7 +149,7 @@ TEST_F(Loaders, ItemsAreCountedNotLines) {
 }
 
 TEST_F(Loaders, BadUnrestrictedFilesAreRefusedAndChangeNothing) {
-  ASSERT_TRUE(ReadUnrestrictedHeader(dir.path(), "STP", "Lead.stp", nullptr));
+  ASSERT_TRUE(ReadUnrestrictedHeader(dir.path(), TableFolder::Stp, "Lead.stp", nullptr));
   ASSERT_TRUE(LoadUnrestrictedTable(dir.path(), nullptr));
   const QByteArray good = UnrestrictedFixture("Electrons in  BAD", 1, 75);
   struct Case {
@@ -191,7 +191,7 @@ TEST_F(Loaders, BadUnrestrictedFilesAreRefusedAndChangeNothing) {
     dir.write("STP/Bad.stp", c.bytes);
     const Snapshot before = Snapshot::take();
     LoadError error;
-    const bool headerOk = ReadUnrestrictedHeader(dir.path(), "STP", "Bad.stp", &error);
+    const bool headerOk = ReadUnrestrictedHeader(dir.path(), TableFolder::Stp, "Bad.stp", &error);
     if (headerOk) {
       const QString previous = TableSet.CurrentDataFile;
       const Snapshot afterHeader = Snapshot::take();
@@ -231,9 +231,9 @@ TEST_F(Loaders, APipeInPlaceOfATableIsRefusedWithoutWaiting) {
 }
 
 TEST_F(Loaders, RestrictedLayoutFollowsThePathAlone) {
-  EXPECT_EQ(RestrictedLayoutOf("RST/Aluminum.rst"), RestrictedLayout::Element);
-  EXPECT_EQ(RestrictedLayoutOf("RST/Aluminum.RST"), RestrictedLayout::Compound);
-  EXPECT_EQ(RestrictedLayoutOf("RSC/Air.rsc"), RestrictedLayout::Compound);
+  EXPECT_EQ(RestrictedLayoutOf("RST/Aluminum.rst"), MaterialKind::Element);
+  EXPECT_EQ(RestrictedLayoutOf("RST/Aluminum.RST"), MaterialKind::Compound);
+  EXPECT_EQ(RestrictedLayoutOf("RSC/Air.rsc"), MaterialKind::Compound);
   // An element file named in capitals is read with the compound layout, which then fails on
   // its header text where numbers are expected.
   dir.write("RST/Carbon.RST", RestrictedFixture(true));
@@ -244,9 +244,9 @@ TEST_F(Loaders, RestrictedLayoutFollowsThePathAlone) {
   EXPECT_EQ(error.line, 5);
   // A compound-layout file with that name loads with the compound layout.
   dir.write("RST/Carbon.RST", RestrictedFixture(false));
-  RestrictedLayout used = RestrictedLayout::Element;
+  MaterialKind used = MaterialKind::Element;
   EXPECT_TRUE(LoadRestrictedTable(dir.path(), &used, nullptr));
-  EXPECT_EQ(used, RestrictedLayout::Compound);
+  EXPECT_EQ(used, MaterialKind::Compound);
 }
 
 TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
@@ -256,9 +256,9 @@ TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
   const auto unrestrictedCollision = TableSet.collision;
   ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
   TableSet.CurrentDataFile = "RSC/Air.rsc";
-  RestrictedLayout used = RestrictedLayout::Element;
+  MaterialKind used = MaterialKind::Element;
   ASSERT_TRUE(LoadRestrictedTable(dir.path(), &used, nullptr));
-  EXPECT_EQ(used, RestrictedLayout::Compound);
+  EXPECT_EQ(used, MaterialKind::Compound);
   for (int i = 1; i <= 81; ++i) EXPECT_EQ(TableSet.ratioToAir[i], 1.0) << i;
   const auto e = FixtureEnergies();
   EXPECT_NEAR(TableSet.energy[1], 0.01, 1e-12);
@@ -269,7 +269,7 @@ TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
   }
   TableSet.CurrentDataFile = "RST/Aluminum.rst";
   ASSERT_TRUE(LoadRestrictedTable(dir.path(), &used, nullptr));
-  EXPECT_EQ(used, RestrictedLayout::Element);
+  EXPECT_EQ(used, MaterialKind::Element);
   for (int i = 1; i <= 81; ++i) {
     EXPECT_DOUBLE_EQ(TableSet.ratioToAir[i], TableSet.restricted[i] / TableSet.airRestricted[i]);
   }

@@ -8,12 +8,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "equal_interval/export_record.h"
 #include "support/export_tables.h"
 #include "support/fixtures.h"
 
 namespace {
 
-class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
+class EqualIntervalTest : public testing::TestWithParam<TableFamily> {
  protected:
   void SetUp() override {
     tables_.writeStandardSet();
@@ -23,11 +24,11 @@ class EqualIntervalTest : public testing::TestWithParam<ExportFamily> {
   bool Compute(const QString& start, const QString& end, const QString& interval) {
     refusal_.clear();
     table_ = EqualIntervalTable{};
-    return ComputeEqualIntervalTable(GetParam(), {start, end, interval}, &table_, &refusal_);
+    return ComputeExportTable(GetParam(), {start, end, interval}, &table_, &refusal_);
   }
 
   int LastTabulatedRow() const {
-    return GetParam() == ExportFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows;
+    return GetParam() == TableFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows;
   }
 
   TableSetGuard tableSet_;
@@ -167,7 +168,7 @@ TEST_P(EqualIntervalTest, ColumnsOfTheOtherWindowAreRefused) {
   EXPECT_FALSE(Compute("0.1", "10", "0.1"));
   EXPECT_EQ(refusal_, OtherTableLoadedMessage(GetParam()));
   // It names the table that is loaded and the window whose OK loads this one again.
-  const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+  const bool unrestricted = GetParam() == TableFamily::Unrestricted;
   EXPECT_TRUE(refusal_.contains(unrestricted ? "table of the restricted window is loaded"
                                              : "table of the unrestricted window is loaded"));
   EXPECT_TRUE(refusal_.contains(unrestricted ? "OK in the unrestricted window"
@@ -179,25 +180,24 @@ TEST_P(EqualIntervalTest, ColumnsOfTheOtherWindowAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, EqualIntervalTest,
-                         testing::Values(ExportFamily::Unrestricted, ExportFamily::Restricted),
-                         FamilyName);
+                         testing::Values(TableFamily::Unrestricted, TableFamily::Restricted),
+                         FamilyParamName);
 
 TEST(EqualIntervalRestricted, UsesOnlyTheRestrictedRowsAfterAnUnrestrictedLoad) {
   const TableSetGuard tableSet;
   TableDir tables;
   tables.writeStandardSet();
-  LoadFamilyTable(tables.path(), ExportFamily::Unrestricted);
-  LoadFamilyTable(tables.path(), ExportFamily::Restricted);
+  LoadFamilyTable(tables.path(), TableFamily::Unrestricted);
+  LoadFamilyTable(tables.path(), TableFamily::Restricted);
   ASSERT_NE(TableSet.energy[97], 0.0);  // rows 82 to 97 still hold the unrestricted grid
 
   EqualIntervalTable table;
   QString refusal;
-  ASSERT_TRUE(
-      ComputeEqualIntervalTable(ExportFamily::Restricted, {"1000", "1000", "1"}, &table, &refusal));
+  ASSERT_TRUE(ComputeExportTable(TableFamily::Restricted, {"1000", "1000", "1"}, &table, &refusal));
   EXPECT_DOUBLE_EQ(TableSet.exportTable[0][0], TableSet.collision[81]);
   EXPECT_DOUBLE_EQ(TableSet.exportTable[0][1], TableSet.restricted[81]);
   EXPECT_FALSE(
-      ComputeEqualIntervalTable(ExportFamily::Restricted, {"1001", "1001", "1"}, &table, &refusal));
+      ComputeExportTable(TableFamily::Restricted, {"1001", "1001", "1"}, &table, &refusal));
   EXPECT_EQ(refusal, AboveTableMessage(1001, 1000));
 }
 
@@ -212,8 +212,8 @@ TEST(EqualIntervalExtrapolation, ValuesThatLeaveTheNumbersAreRefused) {
   }
   EqualIntervalTable table;
   QString refusal;
-  EXPECT_FALSE(ComputeEqualIntervalTable(ExportFamily::Unrestricted, {"1e-10", "1e-10", "1"},
-                                         &table, &refusal));
+  EXPECT_FALSE(
+      ComputeExportTable(TableFamily::Unrestricted, {"1e-10", "1e-10", "1"}, &table, &refusal));
   EXPECT_EQ(refusal, ExtrapolationMessage(1e-10));
 }
 
@@ -233,11 +233,11 @@ TEST(ExportLines, CsvBytesAreHeaderAndRowsEndingInCrLf) {
   EqualIntervalTable table;
   table.lastRow = 1;
   table.energy = {0.1, 0.2};
-  EXPECT_EQ(CsvBytes(ExportFamily::Unrestricted, table),
+  EXPECT_EQ(ExportCsvBytes(TableFamily::Unrestricted, table),
             QByteArray("MeV, Collision, Radiate\r\n"
                        " 1.0000E-01, 1.5000E+00, 2.5000E-01\r\n"
                        " 2.0000E-01, 2.0000E+00, 5.0000E-01\r\n"));
-  EXPECT_EQ(CsvBytes(ExportFamily::Restricted, EqualIntervalTable{}),
+  EXPECT_EQ(ExportCsvBytes(TableFamily::Restricted, EqualIntervalTable{}),
             QByteArray("MeV, Unrestricted, Restricted\r\n"));
 }
 
@@ -245,8 +245,48 @@ TEST(ExportLines, RowsPastTheExportTableAreNeverRead) {
   EqualIntervalTable table;
   table.lastRow = kExportRows;  // one row past the last row of exportTable
   table.energy.assign(kExportRows + 1, 1.0);
-  EXPECT_THROW(CsvBytes(ExportFamily::Unrestricted, table), std::out_of_range);
-  EXPECT_THROW(ListLines(table), std::out_of_range);
+  EXPECT_THROW(ExportCsvBytes(TableFamily::Unrestricted, table), std::out_of_range);
+  EXPECT_THROW(ExportListLines(table), std::out_of_range);
+}
+
+TEST(ExportLines, RowsPastTheExportTableAreNeverWritten) {
+  const TableSetGuard tableSet;
+  TableSet.exportTable[0] = {-7.0, -8.0};
+  EqualIntervalTable table;
+  table.lastRow = kExportRows;  // one row past the last row of exportTable
+  table.energy.assign(kExportRows + 1, 1.0);
+  table.values.assign(kExportRows + 1, {1.0, 2.0});
+  EXPECT_THROW(StoreExportRows(table), std::out_of_range);
+  EXPECT_EQ(TableSet.exportTable[0][0], -7.0);
+}
+
+TEST(EqualIntervalColumns, AMaterialsOwnColumnsGiveTheDialogsRowsWithoutTableSet) {
+  const TableSetGuard tableSet;
+  TableDir tables;
+  tables.writeStandardSet();
+  const EnergyBoxes boxes{"0.05", "20", "0.05"};
+  for (const TableFamily family : {TableFamily::Unrestricted, TableFamily::Restricted}) {
+    SCOPED_TRACE(FamilyParamName({family, 0}));
+    const bool unrestricted = family == TableFamily::Unrestricted;
+    MaterialTable material;
+    ASSERT_TRUE(ReadMaterialTable(tables.path(), unrestricted ? "STP" : "RSC",
+                                  unrestricted ? "Aluminum.stp" : "Water, Liquid.rsc", &material,
+                                  nullptr));
+    TableSet = TableSetRecord{};
+    EqualIntervalTable own;
+    QString refusal;
+    ASSERT_TRUE(ComputeEqualIntervalTable(ExportColumnsOf(material), boxes, &own, &refusal))
+        << refusal.toStdString();
+    EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::None);
+    EXPECT_EQ(TableSet.exportTable[0][0], 0.0);
+
+    LoadFamilyTable(tables.path(), family);
+    EqualIntervalTable dialogs;
+    ASSERT_TRUE(ComputeExportTable(family, boxes, &dialogs, &refusal)) << refusal.toStdString();
+    EXPECT_EQ(own.energy, dialogs.energy);
+    EXPECT_EQ(own.values, dialogs.values);
+    EXPECT_EQ(CsvBytes(family, own.energy, own.values), ExportCsvBytes(family, dialogs));
+  }
 }
 
 TEST(CsvFileName, OnlyPlainNamesAreAccepted) {

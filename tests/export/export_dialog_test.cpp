@@ -32,11 +32,11 @@ void PrintTo(const Message& m, std::ostream* os) {
       << m.text.toStdString() << '"';
 }
 
-WindowId IdOf(ExportFamily family) {
-  return family == ExportFamily::Unrestricted ? WindowId::Form5 : WindowId::Form11;
+WindowId IdOf(TableFamily family) {
+  return family == TableFamily::Unrestricted ? WindowId::Form5 : WindowId::Form11;
 }
 
-class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
+class ExportDialogTest : public testing::TestWithParam<TableFamily> {
  protected:
   void SetUp() override {
     tables_.writeStandardSet();
@@ -56,7 +56,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
   // The export button of the working window; nullptr when the dialog did not open, which
   // the caller checks.
   ExportDialog* Open() {
-    if (GetParam() == ExportFamily::Unrestricted) {
+    if (GetParam() == TableFamily::Unrestricted) {
       OpenForm5();
     } else {
       OpenForm11();
@@ -109,7 +109,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
 
   // The CSV line of a tabulated energy of the standard set, formatted independently.
   QByteArray ExpectedLine(double E) const {
-    const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+    const bool unrestricted = GetParam() == TableFamily::Unrestricted;
     const double scale = unrestricted ? 1.0 : 1.2;  // Aluminum.stp, Water, Liquid.rsc
     const double second = unrestricted ? FixtureRadiative(E, scale) : FixtureRestricted(E, scale);
     return QString::asprintf(" %.4E, %.4E, %.4E\r\n", E, FixtureCollision(E, scale), second)
@@ -117,7 +117,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
   }
   QByteArray Header() const { return CsvHeader(GetParam()).toLatin1() + "\r\n"; }
   QString SavedMessage() const {
-    return GetParam() == ExportFamily::Unrestricted
+    return GetParam() == TableFamily::Unrestricted
                ? QStringLiteral(" Data was saved in csv format")
                : QStringLiteral(" Data was saved in csv format ");
   }
@@ -131,7 +131,7 @@ class ExportDialogTest : public testing::TestWithParam<ExportFamily> {
 TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
   ExportDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
-  const bool unrestricted = GetParam() == ExportFamily::Unrestricted;
+  const bool unrestricted = GetParam() == TableFamily::Unrestricted;
   EXPECT_EQ(dialog->windowTitle(), unrestricted ? "Data Table (Unrestricted)" : "Data Table");
   EXPECT_EQ(dialog->size(), unrestricted ? QSize(749, 775) : QSize(759, 776));
   EXPECT_EQ(dialog->Label16 != nullptr, unrestricted);
@@ -356,10 +356,10 @@ TEST_P(ExportDialogTest, TheSavedFileIsTheSameInEveryLocale) {
   {
     CLocaleScope c;
     EqualIntervalTable table;
-    ASSERT_TRUE(ComputeEqualIntervalTable(
+    ASSERT_TRUE(ComputeExportTable(
         GetParam(), {QStringLiteral("0.1"), QStringLiteral("10"), QStringLiteral("0.1")}, &table,
         nullptr));
-    inC = CsvBytes(GetParam(), table);
+    inC = ExportCsvBytes(GetParam(), table);
   }
   EXPECT_EQ(saved, inC);
   const QList<QByteArray> lines = saved.split('\n');
@@ -591,8 +591,8 @@ TEST_P(ExportDialogTest, NamesUpToTheLimitAreSavedAndOverwritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialogs, ExportDialogTest,
-                         testing::Values(ExportFamily::Unrestricted, ExportFamily::Restricted),
-                         FamilyName);
+                         testing::Values(TableFamily::Unrestricted, TableFamily::Restricted),
+                         FamilyParamName);
 
 TEST(ExportDialogs, AreTwoWindowsCreatedOnFirstUse) {
   RegisterExportWindows();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "equal_interval/equal_interval.h"
+#include "equal_interval/export_record.h"
 #include "fuzz/fuzz_support.h"
 #include "numbers/numbers_qt.h"
 
@@ -26,7 +27,7 @@ const TableSetRecord& RestrictedTableSet() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const ExportFamily family = (data[0] & 1) ? ExportFamily::Restricted : ExportFamily::Unrestricted;
+  const TableFamily family = (data[0] & 1) ? TableFamily::Restricted : TableFamily::Unrestricted;
   const bool restrictedColumns = (data[0] & 2) != 0;
   const QStringList texts =
       QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1))
@@ -37,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TableSet = before;
   EqualIntervalTable table;
   QString refusal;
-  if (!ComputeEqualIntervalTable(family, boxes, &table, &refusal)) {
+  if (!ComputeExportTable(family, boxes, &table, &refusal)) {
     FUZZ_CHECK(!refusal.trimmed().isEmpty());
     FUZZ_CHECK(fuzz::SameTableSet(TableSet, before));
     return 0;
   }
-  FUZZ_CHECK(restrictedColumns == (family == ExportFamily::Restricted));
+  FUZZ_CHECK(restrictedColumns == (family == TableFamily::Restricted));
   FUZZ_CHECK(table.lastRow >= -1 && table.lastRow <= kMaxExportRow);
   FUZZ_CHECK(static_cast<int>(table.energy.size()) == table.lastRow + 1);
   FUZZ_CHECK(!table.capped || (table.lastRow == kMaxExportRow &&
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double step = LeadingNumber(boxes.interval);
   FUZZ_CHECK(step != 0.0 && std::isfinite(step));
   const double lastTabulated =
-      TableSet.energy[family == ExportFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows];
+      TableSet.energy[family == TableFamily::Unrestricted ? kUnrestrictedRows : kRestrictedRows];
   for (int i = 0; i <= table.lastRow; ++i) {
     FUZZ_CHECK(fuzz::FinitePositive(table.energy[i]) && table.energy[i] <= lastTabulated);
     // Rising with a positive interval, falling with a negative one.
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::FinitePositive(TableSet.exportTable[i][0]));
     FUZZ_CHECK(fuzz::FinitePositive(TableSet.exportTable[i][1]));
   }
-  const QStringList lines = ListLines(table);
+  const QStringList lines = ExportListLines(table);
   FUZZ_CHECK(lines.size() == table.lastRow + 1);
-  const QByteArray csv = CsvBytes(family, table);
+  const QByteArray csv = ExportCsvBytes(family, table);
   FUZZ_CHECK(csv.count("\r\n") == table.lastRow + 2);
   const QByteArray lower = csv.toLower();
   FUZZ_CHECK(!lower.contains("nan") && !lower.contains("inf"));

@@ -33,7 +33,7 @@ void Run(const QByteArray& bytes) {
     FUZZ_CHECK(header.title.endsWith(header.materialName));
   }
   fuzz::WriteFile(path, bytes);
-  const bool loaded = ReadUnrestrictedHeader(fuzz::DataFolder(), QStringLiteral("STP"),
+  const bool loaded = ReadUnrestrictedHeader(fuzz::DataFolder(), TableFolder::Stp,
                                              QStringLiteral("Fuzz.stp"), &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
@@ -104,12 +104,12 @@ void Run(const QByteArray& bytes) {
   fuzz::WriteFile(path, bytes);
   TableSet.CurrentDataFile = path;
   TableSetRecord start = TableSet;
-  RestrictedLayout layout = element ? RestrictedLayout::Compound : RestrictedLayout::Element;
+  MaterialKind layout = element ? MaterialKind::Compound : MaterialKind::Element;
   const bool loaded = LoadRestrictedTable(fuzz::DataFolder(), &layout, &error);
   FUZZ_CHECK(loaded == parsed);
   if (loaded) {
     const auto& t = TableSet;
-    FUZZ_CHECK(layout == (element ? RestrictedLayout::Element : RestrictedLayout::Compound));
+    FUZZ_CHECK(layout == (element ? MaterialKind::Element : MaterialKind::Compound));
     FUZZ_CHECK(RisingEnergies(t.energy, kRestrictedRows));
     FUZZ_CHECK(AllNormalPositive(t.collision, 1, kRestrictedRows));
     FUZZ_CHECK(AllNormalPositive(t.restricted, 1, kRestrictedRows));

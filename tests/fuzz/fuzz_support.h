@@ -65,8 +65,8 @@ inline const TableSetRecord& LoadedTableSet() {
     LoadError error;
     FUZZ_CHECK(LoadMaterialTable(DataFolder(), "RSC", "Water, Liquid.rsc", &error));
     // The click on the file reads its header (the material name); OK reads the table.
-    FUZZ_CHECK(ReadUnrestrictedHeader(DataFolder(), QStringLiteral("STP"),
-                                      QStringLiteral("Lead.stp"), &error));
+    FUZZ_CHECK(
+        ReadUnrestrictedHeader(DataFolder(), TableFolder::Stp, QStringLiteral("Lead.stp"), &error));
     FUZZ_CHECK(LoadMaterialTable(DataFolder(), "STP", "Lead.stp", &error));
     TableSet.exportTable[0] = {1.0, 2.0};
     return TableSet;

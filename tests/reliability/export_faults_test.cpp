@@ -31,7 +31,7 @@ class ExportFaultsTest : public testing::Test {
  protected:
   void SetUp() override {
     tables_.writeStandardSet();
-    LoadFamilyTable(tables_.path(), ExportFamily::Unrestricted);
+    LoadFamilyTable(tables_.path(), TableFamily::Unrestricted);
     RegisterExportWindows();
     SetMessageSink([this](MessageKind, const QString& text) { messages_ << text; });
     ASSERT_TRUE(out_.isValid() && devices_.isValid());

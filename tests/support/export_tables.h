@@ -17,8 +17,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 // Loads a table of the family from the standard set of a TableDir in `dataFolder` into
 // TableSet, as the working windows' OK does: the unrestricted Aluminum file or the restricted
 // water file.
-inline void LoadFamilyTable(const QString& dataFolder, ExportFamily family) {
-  const bool unrestricted = family == ExportFamily::Unrestricted;
+inline void LoadFamilyTable(const QString& dataFolder, TableFamily family) {
+  const bool unrestricted = family == TableFamily::Unrestricted;
   LoadError error;
   ASSERT_TRUE(LoadMaterialTable(dataFolder, unrestricted ? "STP" : "RSC",
                                 unrestricted ? "Aluminum.stp" : "Water, Liquid.rsc", &error))
@@ -27,17 +27,16 @@ inline void LoadFamilyTable(const QString& dataFolder, ExportFamily family) {
             unrestricted ? ColumnsOwner::Unrestricted : ColumnsOwner::Restricted);
 }
 
-inline ExportFamily OtherFamily(ExportFamily family) {
-  return family == ExportFamily::Unrestricted ? ExportFamily::Restricted
-                                              : ExportFamily::Unrestricted;
+inline TableFamily OtherFamily(TableFamily family) {
+  return family == TableFamily::Unrestricted ? TableFamily::Restricted : TableFamily::Unrestricted;
 }
 
 // The second exported column of the family.
-inline const double* SecondColumn(ExportFamily family) {
-  return family == ExportFamily::Unrestricted ? TableSet.radiative.data()
-                                              : TableSet.restricted.data();
+inline const double* SecondColumn(TableFamily family) {
+  return family == TableFamily::Unrestricted ? TableSet.radiative.data()
+                                             : TableSet.restricted.data();
 }
 
-inline std::string FamilyName(const testing::TestParamInfo<ExportFamily>& info) {
-  return info.param == ExportFamily::Unrestricted ? "Unrestricted" : "Restricted";
+inline std::string FamilyParamName(const testing::TestParamInfo<TableFamily>& info) {
+  return info.param == TableFamily::Unrestricted ? "Unrestricted" : "Restricted";
 }

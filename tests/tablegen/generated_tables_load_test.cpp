@@ -37,7 +37,7 @@ struct Loaded {
   std::map<std::string, UnrestrictedHeader> headers;  // by file stem
   std::map<std::string, UnrestrictedTable> unrestricted;
   std::map<std::string, RestrictedTable> restricted;
-  std::map<std::string, RestrictedLayout> layouts;
+  std::map<std::string, MaterialKind> layouts;
   std::map<std::string, std::string> families;  // "STP" or "STC"
 };
 
@@ -105,7 +105,7 @@ TEST(GeneratedTablesLoad, EveryCommittedFileLoadsOnTheProgramsGrid) {
     EXPECT_LT(table.restricted[81], table.collision[81]);
   }
   // The air reference is where the restricted window looks for it.
-  std::array<double, ::kRestrictedRows + 1> air{};
+  std::array<double, kRestrictedRows + 1> air{};
   LoadError error;
   ASSERT_TRUE(ParseAirReference(Bytes(fs::path(VESTREL_TABLES_DIR) / "RSC" / "Air.rsc"),
                                 kAirReferencePath, &air, &error))
@@ -120,10 +120,9 @@ TEST(GeneratedTablesLoad, LoadedValuesAreTheComputedOnes) {
   for (const MaterialRecord& record : input.materials) {
     const std::string stem = TableFileStem(record.name);
     SCOPED_TRACE(stem);
-    const bool element = FamilyOf(record) == Families::kElement;
+    const bool element = KindOf(record) == MaterialKind::Element;
     ASSERT_EQ(loaded.families.at(stem), element ? "STP" : "STC");
-    ASSERT_EQ(loaded.layouts.at(stem),
-              element ? RestrictedLayout::Element : RestrictedLayout::Compound);
+    ASSERT_EQ(loaded.layouts.at(stem), element ? MaterialKind::Element : MaterialKind::Compound);
     const MaterialTables t = ComputeTables(MaterialOf(record), input.elements);
 
     const UnrestrictedHeader& header = loaded.headers.at(stem);
@@ -132,20 +131,20 @@ TEST(GeneratedTablesLoad, LoadedValuesAreTheComputedOnes) {
     EXPECT_TRUE(SameToSevenDigits(header.meanExcitationEnergy, record.meanExcitationEv));
 
     const UnrestrictedTable& u = loaded.unrestricted.at(stem);
-    for (std::size_t row = 1; row <= tablegen::kUnrestrictedRows; ++row) {
-      const std::size_t i = row - 1;
+    for (int row = 1; row <= kUnrestrictedRows; ++row) {
+      const auto i = static_cast<std::size_t>(row - 1);
       ASSERT_TRUE(SameToSevenDigits(u.energy[row], t.energy[i])) << row;
       ASSERT_TRUE(SameToSevenDigits(u.collision[row], t.collision[i])) << row;
       ASSERT_TRUE(SameToSevenDigits(u.radiative[row], t.radiative[i])) << row;
       ASSERT_TRUE(SameToSevenDigits(u.total[row], t.total[i])) << row;
-      if (row > kFirstRangeRow) {
+      if (row >= kFirstCsdaRow) {
         ASSERT_TRUE(SameToSevenDigits(u.csdaRange[row], t.csdaRange[i])) << row;
         ASSERT_TRUE(SameToSevenDigits(u.radiationYield[row], t.radiationYield[i])) << row;
       }
     }
     const RestrictedTable& r = loaded.restricted.at(stem);
-    for (std::size_t row = 1; row <= tablegen::kRestrictedRows; ++row) {
-      const std::size_t i = kFirstRestrictedRow + row - 1;
+    for (int row = 1; row <= kRestrictedRows; ++row) {
+      const std::size_t i = kFirstCsdaIndex + static_cast<std::size_t>(row - 1);
       ASSERT_TRUE(SameToSevenDigits(r.energy[row], t.energy[i])) << row;
       ASSERT_TRUE(SameToSevenDigits(r.collision[row], t.collision[i])) << row;
       ASSERT_TRUE(SameToSevenDigits(r.restricted[row], t.restricted[i])) << row;

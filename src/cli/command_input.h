@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/restricted_cutoff.h"
+#include "data/material.h"
+#include "tablegen/input.h"
+
+// What the commands read besides their options: the table of the material named on the command
+// line, the table generator's input data and, from both, a material's values at a cut-off.
+// Each gives up with a Failure (or a UsageError) that names what is missing.
+
+// A path given to the file system as the system names files, and back.
+std::filesystem::path FsPath(const QString& path);
+QString FromFsPath(const std::filesystem::path& path);
+
+// Reads the table of the material that `query` names in the family's folders the way OK of its
+// window reads it (cli/material_files.h FindMaterialFile, data/material.h ReadMaterialTable).
+MaterialTable ReadMaterial(const QString& dataFolder, TableFamily family, const QString& query);
+
+// The generator's input data, from --input DIR (named from the working directory), else from
+// those installed beside the program: all of it, or the elements' data alone (without
+// materials.txt).
+tablegen::InputData ReadGeneratorInput(const Arguments& args, const CliContext& context);
+tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliContext& context);
+
+// The restricted values of the material `query` names at the cut-off of --cutoff, made ready
+// from the generator's input data. Without --restricted, a UsageError with `help`: the cut-off
+// belongs to the restricted values.
+CutoffComputation PrepareAtCutoff(const Arguments& args, const CliContext& context,
+                                  const QString& query, const char* help);

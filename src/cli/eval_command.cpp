@@ -1,0 +1,176 @@
+#include <QStringList>
+
+#include "cli/command_input.h"
+#include "cli/commands.h"
+#include "cli/material_files.h"
+#include "cli/options.h"
+#include "cli/output_format.h"
+#include "cli/restricted_cutoff.h"
+#include "evaluation/evaluate.h"
+#include "numbers/numbers_qt.h"
+
+// vestrel-cli eval: the values the windows show at given energies, from a material's table or
+// computed at any cut-off.
+
+namespace {
+
+const char kEvalHelp[] =
+    "usage: vestrel-cli eval [--restricted] [--format text|csv|json] MATERIAL ENERGY...\n"
+    "       vestrel-cli eval --restricted --cutoff KEV [--input DIR] [--format text|csv|json]\n"
+    "                        MATERIAL ENERGY...\n"
+    "\n"
+    "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
+    "shows for each energy in MeV, one tab-separated line each after a header line:\n"
+    "  unrestricted: energy, collision, radiative and total stopping power (MeV cm2/g),\n"
+    "                csda range (g/cm2), radiation yield (\"no data\" below 0.01 MeV)\n"
+    "  restricted:   energy, collision and restricted collision stopping power (MeV cm2/g,\n"
+    "                cut-off 10 keV), ratio to air (compounds and mixtures; \"---\" otherwise)\n"
+    "Energies are read as the Energy box reads them; the unrestricted values cover 0.001 to\n"
+    "1000 MeV, the restricted ones 0.01 to 1000 MeV. An energy outside is reported on stderr\n"
+    "(\"This energy is out of range.\") and the exit status is 1; the others are printed.\n"
+    "\n"
+    "MATERIAL is a file name with or without its folder and extension (\"Water, Liquid\",\n"
+    "\"STC/Water, Liquid.stc\") or the name shown in the window (\"WATER, LIQUID\"), in any\n"
+    "case. A name in both folders of a family is taken from STC or RSC.\n"
+    "\n"
+    "With --cutoff KEV the restricted values are computed on the spot for that cut-off energy\n"
+    "(keV, at least 1) instead of being read from the 10 keV tables: at each energy from 0.001\n"
+    "to 10000 MeV the collision and the restricted collision stopping power, with the density\n"
+    "effect solved at that energy, and the ratio to dry air at the same energy and cut-off\n"
+    "(compounds and mixtures; \"---\" otherwise). At energies up to twice the cut-off the\n"
+    "restricted value is the collision value. The values are carried with the tables' 7\n"
+    "digits, so that --cutoff 10 prints the tables' values at their energies. The composition\n"
+    "is that of the generator's input data (materials.txt) or, for a custom material, the one\n"
+    "\"vestrel-cli material\" kept beside its tables (RST/NAME.composition or\n"
+    "RSC/NAME.composition); it must give the values of the material's 10 keV table, or the\n"
+    "command refuses to compute. The input data are read from --input DIR, else from\n"
+    "../share/vestrel/estar-input beside the program's bin folder.\n"
+    "\n"
+    "--format csv writes the heading line and the same fields separated by commas, lines\n"
+    "ending in CR LF; --format json an array of objects, one for each energy, with the fields\n"
+    "energy_MeV, collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g, total_MeV_cm2_per_g,\n"
+    "csda_range_g_per_cm2 and radiation_yield (unrestricted) or energy_MeV,\n"
+    "collision_MeV_cm2_per_g, restricted_MeV_cm2_per_g and ratio_to_air (restricted): numbers\n"
+    "as the text shows them, null where it shows \"no data\" or \"---\".\n";
+
+using numbers::kBoxMask;
+
+const QList<Field> kUnrestrictedEvalFields = {
+    {QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
+    {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
+    {QStringLiteral("Radiative (MeV cm2/g)"), QStringLiteral("radiative_MeV_cm2_per_g")},
+    {QStringLiteral("Total (MeV cm2/g)"), QStringLiteral("total_MeV_cm2_per_g")},
+    {QStringLiteral("CSDA range (g/cm2)"), QStringLiteral("csda_range_g_per_cm2")},
+    {QStringLiteral("Radiation yield"), QStringLiteral("radiation_yield")}};
+
+// The fields of the restricted values; `restrictedHeading` names the cut-off's column.
+QList<Field> RestrictedEvalFields(const QString& restrictedHeading) {
+  return {{QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
+          {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
+          {restrictedHeading, QStringLiteral("restricted_MeV_cm2_per_g")},
+          {QStringLiteral("Ratio to air"), QStringLiteral("ratio_to_air")}};
+}
+
+QList<Cell> UnrestrictedCells(const UnrestrictedEvaluation& r) {
+  const Cell noData = NoneCell(QStringLiteral("no data"));
+  return {NumberCell(r.E, kBoxMask),
+          NumberCell(r.collision, kBoxMask),
+          NumberCell(r.radiative, kBoxMask),
+          NumberCell(r.total, kBoxMask),
+          r.hasRangeAndYield ? NumberCell(r.csdaRange, kBoxMask) : noData,
+          r.hasRangeAndYield ? NumberCell(r.radiationYield, kBoxMask) : noData};
+}
+
+// The restricted window's boxes: energy, the two collision stopping powers, and the ratio to
+// air for a compound or mixture ("---" for an element).
+QList<Cell> RestrictedCells(double energy, double collision, double restricted, bool hasRatio,
+                            double ratio) {
+  return {NumberCell(energy, kBoxMask), NumberCell(collision, kBoxMask),
+          NumberCell(restricted, kBoxMask),
+          hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
+}
+
+// Says on `err` why no values are printed for the energy typed as `text`.
+void ReportEnergy(std::ostream& err, const QString& text, const QString& problem) {
+  err << kProgram << ": energy \"" << Utf8(Printable(text)) << "\": " << Utf8(problem) << '\n';
+}
+
+// eval --restricted --cutoff KEV: the values computed at each energy.
+int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat format,
+                 std::ostream& out, std::ostream& err) {
+  const CutoffComputation computation =
+      PrepareAtCutoff(args, context, args.positional.first(), kEvalHelp);
+  Records records{RestrictedEvalFields(QStringLiteral("Restricted at %1 keV (MeV cm2/g)")
+                                           .arg(ShortestText(computation.cutoffKeV))),
+                  {}};
+  int status = 0;
+  for (const QString& text : args.positional.mid(1)) {
+    const double energy = LeadingNumber(text);
+    CutoffValues v;
+    QString problem = kOutOfRangeMessage + QLatin1Char(' ') + kComputedRangeMessage;
+    if (InComputedRange(energy) && ComputeAtCutoff(computation, energy, &v, &problem)) {
+      records.rows.append(RestrictedCells(energy, v.collision, v.restricted, v.hasRatio, v.ratio));
+      continue;
+    }
+    ReportEnergy(err, text, problem);
+    status = kFailed;
+  }
+  out << RecordsText(format, records, /*textHeading=*/true);
+  return status;
+}
+
+// eval without --cutoff: the values of the family's window on the material's table.
+int EvalOnTable(const Arguments& args, const CliContext& context, TableFamily family,
+                OutputFormat format, std::ostream& out, std::ostream& err) {
+  const MaterialTable table = ReadMaterial(context.tableFolder(), family, args.positional.first());
+  Records records{family == TableFamily::Unrestricted
+                      ? kUnrestrictedEvalFields
+                      : RestrictedEvalFields(QStringLiteral("Restricted (MeV cm2/g)")),
+                  {}};
+  int status = 0;
+  for (const QString& energy : args.positional.mid(1)) {
+    bool inRange = false;
+    if (family == TableFamily::Unrestricted) {
+      const UnrestrictedEvaluation r = EvaluateUnrestricted(UnrestrictedColumnsOf(table), energy);
+      inRange = r.inRange;
+      if (inRange) records.rows.append(UnrestrictedCells(r));
+    } else {
+      const RestrictedEvaluation r = EvaluateRestricted(RestrictedColumnsOf(table), energy);
+      inRange = r.inRange;
+      if (inRange) {
+        records.rows.append(RestrictedCells(r.E, r.collision, r.restricted, r.hasRatio, r.ratio));
+      }
+    }
+    if (!inRange) {
+      ReportEnergy(err, energy, kOutOfRangeMessage);
+      status = kFailed;
+    }
+  }
+  out << RecordsText(format, records, /*textHeading=*/true);
+  return status;
+}
+
+}  // namespace
+
+int RunEval(const QStringList& rawArgs, const CliContext& context, std::ostream& out,
+            std::ostream& err) {
+  // Options and their checks.
+  const Arguments args = ParseArguments(
+      rawArgs, {QStringLiteral("--cutoff"), QStringLiteral("--input"), QStringLiteral("--format")},
+      {QStringLiteral("--restricted")}, kEvalHelp);
+  if (args.help) {
+    out << kEvalHelp;
+    return 0;
+  }
+  if (args.positional.size() < 2) {
+    throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
+  }
+  const OutputFormat format = FormatOf(args, kEvalHelp);
+  if (args.has(QStringLiteral("--cutoff"))) return EvalAtCutoff(args, context, format, out, err);
+  if (args.has(QStringLiteral("--input"))) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff"), kEvalHelp};
+  }
+
+  // Work and output.
+  return EvalOnTable(args, context, FamilyOf(args), format, out, err);
+}

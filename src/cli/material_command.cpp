@@ -1,0 +1,130 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "cli/command_input.h"
+#include "cli/commands.h"
+#include "cli/material_files.h"
+#include "cli/options.h"
+#include "cli/output_format.h"
+#include "data/vocabulary_qt.h"
+#include "numbers/numbers_qt.h"
+#include "tablegen/generate.h"
+#include "tablegen/writer.h"
+
+// vestrel-cli material: the tables of a custom material, computed by the table generator and
+// written into the table folders in use with the composition they were computed from.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kMaterialHelp[] =
+    "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
+    "                            --composition Z:FRACTION[,Z:FRACTION...] [--input DIR]\n"
+    "                            [--replace]\n"
+    "\n"
+    "Computes the tables of a custom material with the table generator and writes its two\n"
+    "files into the data folder, where the windows list them at their next refresh: STP and\n"
+    "RST for a material of one element, STC and RSC for a compound or mixture. Beside the\n"
+    "restricted table it keeps the composition (RST/NAME.composition or RSC/NAME.composition),\n"
+    "what the tables were computed from, so that \"eval --cutoff\" and \"table --cutoff\"\n"
+    "compute the material again. All three files are written or none: after a failure the\n"
+    "data folder is as it was. The composition gives mass fractions summing to 1, e.g.\n"
+    "--composition 1:0.111894,8:0.888106.\n"
+    "\n"
+    "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
+    "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
+    "the program's bin folder. Existing files of the same name are kept unless --replace is\n"
+    "given; a name that would replace the air reference RSC/Air.rsc is refused.\n";
+
+// The number an option gives: all of its text one number; a UsageError when the option is
+// missing or its text is not a number.
+double StrictNumber(const Arguments& args, const QString& name, const char* unit) {
+  if (!args.values.contains(name)) {
+    throw UsageError{QStringLiteral("%1 %2 is missing").arg(name, QLatin1String(unit)),
+                     kMaterialHelp};
+  }
+  const QString text = args.values.value(name).trimmed();
+  double value = 0.0;
+  if (ReadNumber(text, &value) != numbers::ReadResult::Read) {
+    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)),
+                     kMaterialHelp};
+  }
+  return value;
+}
+
+// Refuses (Failure) to write over the files of a material of the same file name.
+void RefuseExistingFiles(const QString& dataFolder, const QString& stem) {
+  for (const TableFolder folder : kTableFolders) {
+    const QString path = TableFilePath(folder, stem + ExtensionText(folder));
+    if (QFileInfo::exists(QDir(dataFolder).filePath(path))) {
+      throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
+                                   "write over the files of \"%3\".")
+                        .arg(path, Printable(QDir::toNativeSeparators(dataFolder)), stem)};
+    }
+  }
+}
+
+}  // namespace
+
+int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostream& out,
+                std::ostream& /*err*/) {
+  // Options.
+  const Arguments args =
+      ParseArguments(rawArgs,
+                     {QStringLiteral("--density"), QStringLiteral("--mean-excitation"),
+                      QStringLiteral("--composition"), QStringLiteral("--input")},
+                     {QStringLiteral("--replace")}, kMaterialHelp);
+  if (args.help) {
+    out << kMaterialHelp;
+    return 0;
+  }
+  if (args.positional.size() != 1) {
+    throw UsageError{QStringLiteral("material needs exactly one NAME (quote a name with blanks)"),
+                     kMaterialHelp};
+  }
+  tablegen::Material material;
+  material.name = Utf8(args.positional.first());
+  material.density = StrictNumber(args, QStringLiteral("--density"), "G_PER_CM3");
+  material.meanExcitationEv = StrictNumber(args, QStringLiteral("--mean-excitation"), "EV");
+  if (!args.values.contains(QStringLiteral("--composition"))) {
+    throw UsageError{QStringLiteral("--composition Z:FRACTION,... is missing"), kMaterialHelp};
+  }
+
+  // Checks.
+  try {
+    tablegen::CheckMaterialName(material.name);
+    tablegen::CheckNotAirReference(material.name);
+  } catch (const tablegen::MaterialError& e) {
+    throw Failure{Printable(QString::fromUtf8(e.what()))};
+  }
+  // Relative input folders are named from the working directory.
+  const tablegen::ElementData elements = ReadGeneratorElements(args, context);
+  const QString& dataFolder = context.tableFolder();
+  if (!args.has(QStringLiteral("--replace"))) {
+    RefuseExistingFiles(dataFolder, QString::fromStdString(tablegen::TableFileStem(material.name)));
+  }
+
+  // Work.
+  std::vector<fs::path> written;
+  try {
+    material.components = tablegen::ParseComposition(
+        Utf8(args.values.value(QStringLiteral("--composition"))), elements);
+    written = tablegen::GenerateMaterial(material, elements, FsPath(dataFolder));
+  } catch (const tablegen::MaterialError& e) {
+    throw Failure{Printable(QString::fromUtf8(e.what()))};
+  } catch (const std::exception& e) {
+    throw Failure{QStringLiteral("The tables of \"%1\" could not be written: %2")
+                      .arg(args.positional.first(), Printable(QString::fromUtf8(e.what())))};
+  }
+
+  // Output.
+  for (const fs::path& path : written) {
+    out << "wrote " << Utf8(Printable(QDir::toNativeSeparators(FromFsPath(path)))) << '\n';
+  }
+  return 0;
+}

@@ -1,0 +1,61 @@
+#include "cli/options.h"
+
+#include "cli/material_files.h"
+
+Arguments ParseArguments(const QStringList& args, const QStringList& valueOptions,
+                         const QStringList& flagOptions, const char* help) {
+  Arguments parsed;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    QString arg = args[i];
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+      parsed.help = true;
+      continue;
+    }
+    const bool option = arg.startsWith(QLatin1String("--")) || arg == QLatin1String("-o");
+    if (!option) {
+      parsed.positional << arg;
+      continue;
+    }
+    QString value;
+    bool inlineValue = false;
+    const qsizetype equals = arg.indexOf(QLatin1Char('='));
+    if (equals > 0) {
+      value = arg.mid(equals + 1);
+      arg = arg.left(equals);
+      inlineValue = true;
+    }
+    if (flagOptions.contains(arg) && !inlineValue) {
+      if (parsed.flags.contains(arg))
+        throw UsageError{arg + QStringLiteral(" is given twice"), help};
+      parsed.flags << arg;
+      continue;
+    }
+    if (!valueOptions.contains(arg)) {
+      throw UsageError{QStringLiteral("unknown option \"%1\"").arg(Printable(args[i])), help};
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) throw UsageError{arg + QStringLiteral(" needs a value"), help};
+      value = args[++i];
+    }
+    if (parsed.values.contains(arg))
+      throw UsageError{arg + QStringLiteral(" is given twice"), help};
+    parsed.values.insert(arg, value);
+  }
+  return parsed;
+}
+
+OutputFormat FormatOf(const Arguments& args, const char* help) {
+  OutputFormat format = OutputFormat::Text;
+  const QString given = args.values.value(QStringLiteral("--format"));
+  if (args.values.contains(QStringLiteral("--format")) && !ReadOutputFormat(given, &format)) {
+    throw UsageError{
+        QStringLiteral("--format \"%1\" is not one of text, csv and json").arg(Printable(given)),
+        help};
+  }
+  return format;
+}
+
+TableFamily FamilyOf(const Arguments& args) {
+  return args.has(QStringLiteral("--restricted")) ? TableFamily::Restricted
+                                                  : TableFamily::Unrestricted;
+}
