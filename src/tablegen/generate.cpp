@@ -204,8 +204,8 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
                        "material " + std::to_string(record.id) + " " + Quote(record.name)});
   }
   for (const Material& material : input.keyData) {
-    entries.push_back(
-        {material, MaterialKind::Compound, kKeyDataFile, "key-data material " + Quote(material.name)});
+    entries.push_back({material, MaterialKind::Compound, kKeyDataFile,
+                       "key-data material " + Quote(material.name)});
   }
   for (const Entry& entry : entries) {
     const std::string& label = entry.label;
