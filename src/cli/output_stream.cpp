@@ -9,6 +9,7 @@
 
 #include "cli/material_files.h"
 #include "data/data_folder.h"
+#include "data/table_target.h"
 #include "data/vocabulary_qt.h"
 #include "equal_interval/equal_interval.h"
 #include "files/atomic_file_qt.h"
@@ -76,28 +77,19 @@ bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& out, std::ostr
 
 void RefuseTableOutput(const Output& output, const QString& dataFolder) {
   if (output.stream >= 0) return;
-  const QString& outputPath = output.path;
-  const QFileInfo file(outputPath);
-  QString resolved = file.canonicalFilePath();
-  if (resolved.isEmpty()) {
-    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
-    resolved = parent.isEmpty() ? file.absoluteFilePath() : parent + '/' + file.fileName();
-  }
-  for (const TableFolder folder : kTableFolders) {
-    const QString extension = ExtensionText(folder);
-    if (outputPath.endsWith(extension, Qt::CaseInsensitive) ||
-        resolved.endsWith(extension, Qt::CaseInsensitive)) {
+  const TableTarget target = TableTargetOf(output.path, dataFolder);
+  const QString shown = Printable(QDir::toNativeSeparators(output.path));
+  switch (target.kind) {
+    case TableTarget::Kind::None:
+      return;
+    case TableTarget::Kind::TableFile:
       throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
                                    "another name.")
-                        .arg(Printable(QDir::toNativeSeparators(outputPath)), extension)};
-    }
-    const QString tables = QFileInfo(TableFolderPath(dataFolder, folder)).canonicalFilePath();
-    if (!tables.isEmpty() && resolved.startsWith(tables + QLatin1Char('/'))) {
+                        .arg(shown, ExtensionText(target.folder))};
+    case TableTarget::Kind::InTableFolder:
       throw Failure{QStringLiteral("%1 lies in the table folder %2; the program does not write "
                                    "into its table folders. Give -o a path elsewhere.")
-                        .arg(Printable(QDir::toNativeSeparators(outputPath)),
-                             Printable(QDir::toNativeSeparators(tables)))};
-    }
+                        .arg(shown, Printable(QDir::toNativeSeparators(target.tableFolder)))};
   }
 }
 
