@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "cli/material_files.h"
+#include "materials/material_files.h"
 
 namespace fs = std::filesystem;
 

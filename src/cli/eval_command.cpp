@@ -2,11 +2,11 @@
 
 #include "cli/command_input.h"
 #include "cli/commands.h"
-#include "cli/material_files.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "cli/restricted_cutoff.h"
 #include "evaluation/evaluate.h"
+#include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 
 // vestrel-cli eval: the values the windows show at given energies, from a material's table or

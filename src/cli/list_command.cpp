@@ -1,10 +1,10 @@
 #include <QStringList>
 
 #include "cli/commands.h"
-#include "cli/material_files.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "data/vocabulary_qt.h"
+#include "materials/material_files.h"
 
 // vestrel-cli list: the materials of both table families.
 

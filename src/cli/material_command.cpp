@@ -1,16 +1,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "cli/command_input.h"
 #include "cli/commands.h"
-#include "cli/material_files.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "data/vocabulary_qt.h"
+#include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 #include "tablegen/generate.h"
 #include "tablegen/writer.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
     "                            --composition Z:FRACTION[,Z:FRACTION...] [--input DIR]\n"
-    "                            [--replace]\n"
+    "                            [--density-effect-density G_PER_CM3] [--replace]\n"
     "\n"
     "Computes the tables of a custom material with the table generator and writes its two\n"
     "files into the data folder, where the windows list them at their next refresh: STP and\n"
@@ -35,6 +36,10 @@ const char kMaterialHelp[] =
     "compute the material again. All three files are written or none: after a failure the\n"
     "data folder is as it was. The composition gives mass fractions summing to 1, e.g.\n"
     "--composition 1:0.111894,8:0.888106.\n"
+    "\n"
+    "--density-effect-density gives the density at which the density effect is computed where\n"
+    "it differs from the bulk density: the grain density of a porous or pressed material (for\n"
+    "graphite 2.265 g/cm3 whatever its bulk density). The composition file keeps it.\n"
     "\n"
     "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
     "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
@@ -77,7 +82,8 @@ int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostr
   const Arguments args =
       ParseArguments(rawArgs,
                      {QStringLiteral("--density"), QStringLiteral("--mean-excitation"),
-                      QStringLiteral("--composition"), QStringLiteral("--input")},
+                      QStringLiteral("--composition"), QStringLiteral("--input"),
+                      QStringLiteral("--density-effect-density")},
                      {QStringLiteral("--replace")}, kMaterialHelp);
   if (args.help) {
     out << kMaterialHelp;
@@ -91,6 +97,13 @@ int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostr
   material.name = Utf8(args.positional.first());
   material.density = StrictNumber(args, QStringLiteral("--density"), "G_PER_CM3");
   material.meanExcitationEv = StrictNumber(args, QStringLiteral("--mean-excitation"), "EV");
+  if (args.values.contains(QStringLiteral("--density-effect-density"))) {
+    material.densityEffectDensity =
+        StrictNumber(args, QStringLiteral("--density-effect-density"), "G_PER_CM3");
+    if (!(material.densityEffectDensity > 0.0) || !std::isnormal(material.densityEffectDensity)) {
+      throw Failure{QStringLiteral("--density-effect-density must be greater than 0 g/cm3")};
+    }
+  }
   if (!args.values.contains(QStringLiteral("--composition"))) {
     throw UsageError{QStringLiteral("--composition Z:FRACTION,... is missing"), kMaterialHelp};
   }

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "cli/material_files.h"
+#include "materials/material_files.h"
 
 Arguments ParseArguments(const QStringList& args, const QStringList& valueOptions,
                          const QStringList& flagOptions, const char* help) {

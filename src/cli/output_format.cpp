@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cli/material_files.h"
+#include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 
 namespace {

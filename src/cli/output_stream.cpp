@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <system_error>
 
-#include "cli/material_files.h"
 #include "data/data_folder.h"
 #include "data/table_target.h"
 #include "data/vocabulary_qt.h"
 #include "equal_interval/equal_interval.h"
 #include "files/atomic_file_qt.h"
+#include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 
 #if defined(Q_OS_UNIX)

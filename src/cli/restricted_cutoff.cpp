@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "data/loaders.h"
+#include "data/printable.h"
 #include "equal_interval/equal_interval.h"
 #include "numbers/numbers_qt.h"
 #include "tablegen/generate.h"
@@ -21,72 +21,7 @@ bool Fail(QString* problem, const QString& message) {
   return false;
 }
 
-QString FromUtf8(const std::string& text) { return Printable(QString::fromStdString(text)); }
-
-// The material of materials.txt of the kind `kind` whose table files have the file name `stem`.
-const tablegen::MaterialRecord* ListedMaterial(const tablegen::InputData& input, MaterialKind kind,
-                                               const QString& stem) {
-  const std::string wanted = stem.toStdString();
-  for (const tablegen::MaterialRecord& record : input.materials) {
-    if (tablegen::KindOf(record) == kind && tablegen::TableFileStem(record.name) == wanted) {
-      return &record;
-    }
-  }
-  return nullptr;
-}
-
-bool Prepare(const tablegen::Material& material, const tablegen::ElementData& elements,
-             tablegen::CollisionModel* model, QString* problem) {
-  try {
-    tablegen::CheckMaterial(material, elements);
-    *model = tablegen::PrepareCollisionModel(material, elements);
-  } catch (const std::exception& e) {
-    return Fail(problem, QStringLiteral("The stopping powers of \"%1\" cannot be computed: %2")
-                             .arg(FromUtf8(material.name), FromUtf8(e.what())));
-  }
-  return true;
-}
-
 bool Usable(double value) { return std::isfinite(value) && value > 0.0; }
-
-// How far a value computed at 10 keV may lie from the restricted table's, relative: the tables
-// hold 7 significant digits, so a material computed from the composition its table was made
-// from agrees far closer than this, while a composition that differs enough to change a
-// printed digit (another density, I or mixture) lies a hundred times farther off.
-constexpr double kTableAgreement = 1e-5;
-
-// The restricted table of `file` must hold what `model` gives at 10 keV at its energies, so
-// that a composition and a table that do not belong together (a table made from other input
-// data, or a table replaced while an older composition stayed) never give values under the
-// table's name. On failure returns false with the reason in *problem.
-bool MatchesItsTable(const QString& dataFolder, const MaterialFile& file,
-                     const tablegen::CollisionModel& model, QString* problem) {
-  QByteArray bytes;
-  RestrictedTable table;
-  LoadError error;
-  if (!ReadTableFile(QDir(dataFolder).filePath(file.path()), &bytes, &error) ||
-      !ParseRestrictedTable(bytes, file.path(), &table, &error)) {
-    return Fail(problem,
-                LoadError{Printable(file.path()), error.line, Printable(error.what)}.message());
-  }
-  for (int i = 1; i <= kRestrictedRows; ++i) {
-    const double energy = table.energy[i];
-    const tablegen::CollisionStoppingPowers s =
-        tablegen::CollisionStoppingPowersAt(model, energy, tablegen::kRestrictedCutoffMeV);
-    for (const auto& [computed, tabulated] : {std::pair(s.collision, table.collision[i]),
-                                              std::pair(s.restricted, table.restricted[i])}) {
-      if (std::abs(computed - tabulated) <= kTableAgreement * std::abs(tabulated)) continue;
-      return Fail(problem,
-                  QStringLiteral("%1 was not computed from the composition and input data at "
-                                 "hand: at %2 MeV it holds %3 MeV cm2/g where they give %4. Make "
-                                 "the material again (vestrel-cli material ... --replace) so "
-                                 "that its tables and its composition belong together.")
-                      .arg(Printable(file.path()), PlainDecimal(energy), ShortestText(tabulated),
-                           ShortestText(tablegen::AsTabulated(computed))));
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -114,47 +49,6 @@ bool ReadCutoffKeV(const QString& text, double* cutoffKeV, QString* problem) {
   return true;
 }
 
-bool InComputedRange(double energy) {
-  return energy >= kLowestComputedEnergy && energy <= kHighestComputedEnergy;
-}
-
-bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
-                   const tablegen::InputData& input, tablegen::Material* material,
-                   QString* problem) {
-  const QString composition =
-      TableFilePath(file.folder, file.stem() + QLatin1String(tablegen::kCompositionExtension));
-  const QString path = QDir(dataFolder).filePath(composition);
-  if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-    try {
-      *material = tablegen::ReadCompositionFile(
-          std::filesystem::path(QFile::encodeName(path).toStdString()), input.elements);
-    } catch (const std::exception& e) {
-      return Fail(problem, QStringLiteral("The composition of \"%1\" cannot be read: %2")
-                               .arg(Printable(file.stem()), FromUtf8(e.what())));
-    }
-    return true;
-  }
-  if (file.kind() == MaterialKind::Compound) {
-    for (const tablegen::Material& keyData : input.keyData) {
-      if (QString::fromStdString(tablegen::TableFileStem(keyData.name)) == file.stem()) {
-        *material = keyData;
-        return true;
-      }
-    }
-  }
-  const tablegen::MaterialRecord* listed = ListedMaterial(input, file.kind(), file.stem());
-  if (listed == nullptr) {
-    return Fail(problem,
-                QStringLiteral("The composition of \"%1\" is not known: it is not a material of "
-                               "the input data's %2, and %3 does not exist (vestrel-cli material "
-                               "writes it beside the tables of a custom material).")
-                    .arg(Printable(file.path()), QLatin1String(tablegen::kMaterialsFile),
-                         Printable(composition)));
-  }
-  *material = tablegen::MaterialOf(*listed);
-  return true;
-}
-
 bool PrepareCutoffComputation(const QString& dataFolder, const MaterialFile& file,
                               const tablegen::InputData& input, double cutoffKeV,
                               CutoffComputation* computation, QString* problem) {
@@ -164,20 +58,17 @@ bool PrepareCutoffComputation(const QString& dataFolder, const MaterialFile& fil
   prepared.cutoff = cutoffKeV / kKeVPerMeV;
   tablegen::Material material;
   if (!CompositionOf(dataFolder, file, input, &material, problem) ||
-      !Prepare(material, input.elements, &prepared.material, problem) ||
-      !MatchesItsTable(dataFolder, file, prepared.material, problem)) {
+      !PrepareCollision(material, input.elements, &prepared.material, problem) ||
+      !CheckCompositionGivesItsTable(dataFolder, file, prepared.material, problem)) {
     return false;
   }
   if (file.kind() == MaterialKind::Compound) {
-    const tablegen::MaterialRecord* air =
-        ListedMaterial(input, MaterialKind::Compound, QStringLiteral("Air"));
-    if (air == nullptr) {
-      return Fail(problem, QStringLiteral("The input data's %1 lists no dry air (AIR, DRY (NEAR "
-                                          "SEA LEVEL)); the ratio to air needs it.")
-                               .arg(QLatin1String(tablegen::kMaterialsFile)));
-    }
+    tablegen::Material air;
     prepared.air.emplace();
-    if (!Prepare(tablegen::MaterialOf(*air), input.elements, &*prepared.air, problem)) return false;
+    if (!AirOf(file, input, &air, problem) ||
+        !PrepareCollision(air, input.elements, &*prepared.air, problem)) {
+      return false;
+    }
   }
   *computation = std::move(prepared);
   return true;

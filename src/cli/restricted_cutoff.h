@@ -6,22 +6,16 @@
 #include <span>
 #include <vector>
 
-#include "cli/material_files.h"
+#include "materials/composition.h"
+#include "materials/material_files.h"
 #include "tablegen/input.h"
 #include "tablegen/tables.h"
 
 // The restricted collision stopping power at any cut-off energy, computed on the spot from the
 // table generator's input data with the generator's own method (the density effect solved at
 // each energy, nothing interpolated): for a material of the restricted table folders, named as
-// the commands name it, with its ratio to dry air at the same energy and cut-off. No table is
-// read or written.
-
-// Below 1 keV the restricted formula's assumption, a cut-off far above the binding energies of
-// the atomic electrons, fails.
-inline constexpr double kLowestCutoffKeV = 1.0;
-// The energies of the input data's grid, MeV.
-inline constexpr double kLowestComputedEnergy = 0.001;
-inline constexpr double kHighestComputedEnergy = 10000.0;
+// the commands name it, with its ratio to dry air at the same energy and cut-off (the air of the
+// ICRU 90 key data for a material of those key data). No table is read or written.
 
 // Says where the values at a cut-off are computed.
 inline const QString kComputedRangeMessage =
@@ -31,30 +25,17 @@ inline const QString kComputedRangeMessage =
 // kLowestCutoffKeV. On refusal returns false with the reason in *problem.
 bool ReadCutoffKeV(const QString& text, double* cutoffKeV, QString* problem);
 
-// True for an energy (MeV) at which the values are computed: 0.001 to 10000 MeV, both ends
-// included.
-bool InComputedRange(double energy);
-
-// The composition of a material of the restricted table folders: the composition file that
-// `vestrel-cli material` wrote beside its table (RST/<stem>.composition or
-// RSC/<stem>.composition), else for a compound or mixture the material of the key data whose
-// table file it is, else the material of the input's materials.txt whose table file it is (same
-// kind, same file name). On failure returns false with the reason in *problem.
-bool CompositionOf(const QString& dataFolder, const MaterialFile& file,
-                   const tablegen::InputData& input, tablegen::Material* material,
-                   QString* problem);
-
 // A material made ready for its values at one cut-off.
 struct CutoffComputation {
   tablegen::CollisionModel material;
-  // Dry air of materials.txt, for the ratio of a compound or mixture; none for an element (the
+  // Dry air (materials::AirOf), for the ratio of a compound or mixture; none for an element (the
   // restricted window shows no ratio for elements).
   std::optional<tablegen::CollisionModel> air;
   double cutoffKeV = 0.0;  // as given
   double cutoff = 0.0;     // MeV
 };
 
-// Prepares the material of `file` (CompositionOf) and, for a compound or mixture, dry air.
+// Prepares the material of `file` (CompositionOf) and, for a compound or mixture, its air (AirOf).
 // The composition must give, at 10 keV, the values of the restricted table of `file` (within
 // a few units of their seventh digit): values are never computed for a table from a
 // composition it was not made from. On failure returns false with the reason in *problem.

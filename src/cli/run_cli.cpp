@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 
 #include "cli/commands.h"
-#include "cli/material_files.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "data/data_folder.h"
+#include "materials/material_files.h"
 
 // The dispatcher of vestrel-cli: the main help, the command named first, and the exit status
 // of a usage error or a failure.

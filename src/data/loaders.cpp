@@ -267,7 +267,21 @@ bool ReadUnrestrictedTable(const QString& dataFolder, const QString& path, Unres
 
 bool ReadAirReference(const QString& dataFolder,
                       std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error) {
-  return ReadParsed(dataFolder, kAirReferencePath, ParseAirReference, airRestricted, error);
+  return ReadAirReference(dataFolder, kAirReferencePath, airRestricted, error);
+}
+
+bool ReadAirReference(const QString& dataFolder, const QString& airPath,
+                      std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error) {
+  return ReadParsed(dataFolder, airPath, ParseAirReference, airRestricted, error);
+}
+
+QString AirReferencePathFor(const QString& tablePath) {
+  const QString fileName = QFileInfo(tablePath).fileName();
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  return (dot < 0 ? fileName : fileName.left(dot))
+                 .endsWith(QLatin1String(kIcru90Suffix.data(), kIcru90Suffix.size()))
+             ? kIcru90AirReferencePath
+             : kAirReferencePath;
 }
 
 bool ReadRestrictedTable(const QString& dataFolder, const QString& path,
@@ -349,10 +363,14 @@ bool LoadRestrictedTable(const QString& dataFolder, MaterialKind* layoutUsed, Lo
   if (!TableSet.airLoaded) {
     return failAt(error, kAirReferencePath, 0, QStringLiteral("the air reference is not loaded."));
   }
+  std::array<double, kRestrictedRows + 1> air = TableSet.airRestricted;
+  const QString airPath = AirReferencePathFor(TableSet.CurrentDataFile);
+  if (airPath != kAirReferencePath && !ReadAirReference(dataFolder, airPath, &air, error)) {
+    return false;
+  }
   RestrictedTable t;
   std::array<double, kRestrictedRows + 1> ratio{};
-  if (!ReadRestrictedTable(dataFolder, TableSet.CurrentDataFile, TableSet.airRestricted, &t, &ratio,
-                           error)) {
+  if (!ReadRestrictedTable(dataFolder, TableSet.CurrentDataFile, air, &t, &ratio, error)) {
     return false;
   }
   ShareRestrictedTable(t, ratio);

@@ -71,8 +71,11 @@ bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error);
 
 bool ReadUnrestrictedTable(const QString& dataFolder, const QString& path, UnrestrictedTable* out,
                            LoadError* error);
-// The restricted column of "RSC/Air.rsc".
+// The restricted column of "RSC/Air.rsc", or of the air file `airPath` (relative to the data
+// folder).
 bool ReadAirReference(const QString& dataFolder,
+                      std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
+bool ReadAirReference(const QString& dataFolder, const QString& airPath,
                       std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
 // The table and its ratio to the air reference, row by row; a ratio beyond what a double
 // holds refuses the table.
@@ -96,6 +99,13 @@ void ShareRestrictedTable(const RestrictedTable& table,
 // CurrentDataFile and the file named in a LoadError are paths relative to it. ----
 
 inline const QString kAirReferencePath = QStringLiteral("RSC/Air.rsc");
+// The air of the ICRU Report 90 key data (data/vocabulary.h): the materials computed from those
+// key data take their ratio to air against it.
+inline const QString kIcru90AirReferencePath = QStringLiteral("RSC/Air, Dry (ICRU 90).rsc");
+
+// The air file a restricted table's ratio to air is taken against: kIcru90AirReferencePath for a
+// table whose file name (without its extension) ends in kIcru90Suffix, else kAirReferencePath.
+QString AirReferencePathFor(const QString& tablePath);
 
 // Sets CurrentDataFile (folder + "/" + file name), MaterialName, density and
 // meanExcitationEnergy.
@@ -107,5 +117,7 @@ bool LoadUnrestrictedTable(const QString& dataFolder, LoadError* error);
 // Reads the restricted column of "RSC/Air.rsc" into airRestricted.
 bool LoadAirReference(const QString& dataFolder, LoadError* error);
 // Reads CurrentDataFile into rows 1 to 81 of energy, collision and restricted and computes
-// ratioToAir; tells which layout it used.
+// ratioToAir against airRestricted, or, for a material of the ICRU 90 key data, against the
+// ICRU 90 air file read now (AirReferencePathFor; airRestricted stays as it is); tells which
+// layout it used.
 bool LoadRestrictedTable(const QString& dataFolder, MaterialKind* layoutUsed, LoadError* error);

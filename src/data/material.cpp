@@ -10,12 +10,17 @@ bool ReadMaterialTable(const QString& dataFolder, TableFolder folder, const QStr
   if (table.family() == TableFamily::Unrestricted) {
     if (!ReadUnrestrictedTable(dataFolder, path, &table.unrestricted, error)) return false;
   } else {
-    if (!ReadAirReference(dataFolder, &table.airRestricted, error)) {
+    // The air the window's opening reads, and the air the ratio is taken against (the same,
+    // but for a material of the ICRU 90 key data).
+    std::array<double, kRestrictedRows + 1> ratioAir{};
+    const QString ratioAirPath = AirReferencePathFor(path);
+    if (!ReadAirReference(dataFolder, &table.airRestricted, error) ||
+        !ReadAirReference(dataFolder, ratioAirPath, &ratioAir, error)) {
       if (airReferenceFailed) *airReferenceFailed = true;
       return false;
     }
-    if (!ReadRestrictedTable(dataFolder, path, table.airRestricted, &table.restricted,
-                             &table.ratioToAir, error)) {
+    if (!ReadRestrictedTable(dataFolder, path, ratioAir, &table.restricted, &table.ratioToAir,
+                             error)) {
       return false;
     }
   }

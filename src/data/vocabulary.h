@@ -74,6 +74,14 @@ constexpr std::string_view FamilyName(TableFamily family) {
   return family == TableFamily::Unrestricted ? "unrestricted" : "restricted";
 }
 
+// ---- The air references ----
+// The ratio to air of the restricted tables is taken against dry air, RSC/Air.rsc; for the
+// materials of the ICRU Report 90 key data (whose names end in kIcru90Suffix) against the dry
+// air of those key data, whose file name is kIcru90AirName.
+inline constexpr std::string_view kAirStem = "Air";
+inline constexpr std::string_view kIcru90Suffix = "(ICRU 90)";
+inline constexpr std::string_view kIcru90AirName = "Air, Dry (ICRU 90)";
+
 // ---- Rows ----
 // Rows are numbered from 1 as the windows list them.
 

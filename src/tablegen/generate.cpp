@@ -116,10 +116,10 @@ void CheckMaterialName(std::string_view name) {
 }
 
 void CheckNotAirReference(std::string_view name) {
-  if (TableFileStem(name) == "Air") {
-    throw MaterialError("the name " + Quote(name) +
-                        " would replace Air.rsc, the air reference of the restricted tables; "
-                        "choose another name");
+  const std::string stem = TableFileStem(name);
+  if (stem == kAirStem || stem == kIcru90AirName) {
+    throw MaterialError("the name " + Quote(name) + " would replace " + stem +
+                        ".rsc, an air reference of the restricted tables; choose another name");
   }
 }
 
@@ -130,6 +130,9 @@ void CheckMaterial(const Material& material, const ElementData& elements) {
   }
   if (!(material.meanExcitationEv > 0.0) || !std::isfinite(material.meanExcitationEv)) {
     throw MaterialError("the mean excitation energy I must be greater than 0 eV");
+  }
+  if (!(material.densityEffectDensity >= 0.0) || !std::isfinite(material.densityEffectDensity)) {
+    throw MaterialError("the density of the density effect must be greater than 0 g/cm3");
   }
   if (material.components.empty()) throw MaterialError("the composition is empty");
   double sum = 0.0;

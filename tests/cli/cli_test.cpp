@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_support.h"
-#include "cli/material_files.h"
 #include "equal_interval/equal_interval.h"
+#include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 

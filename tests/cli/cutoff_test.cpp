@@ -3,8 +3,8 @@
 #include <QProcess>
 
 #include "cli/cli_support.h"
-#include "cli/material_files.h"
 #include "data/loaders.h"
+#include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 

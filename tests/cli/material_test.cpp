@@ -141,4 +141,72 @@ TEST(CustomMaterial, RefusesWhatWouldBreakTheTables) {
   EXPECT_NE(ReadAll(tables.path() + QStringLiteral("/STC/Water, Liquid.stc")), water);
 }
 
+// --density-effect-density: the density effect at the grain density, kept in the composition
+// file, from which any cut-off is computed again; graphite of bulk density 1.7 and grains of
+// 2.265 g/cm3 has the smaller stopping power of the denser matter at high energies.
+TEST(CustomMaterial, TakesTheDensityOfTheDensityEffect) {
+  TableDir tables;
+  tables.write(QStringLiteral("RSC/Air.rsc"),
+               ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
+  const auto graphite = [&](const QString& name, const QStringList& more) {
+    return Cli(tables.path(),
+               QStringList{QStringLiteral("material"), name, QStringLiteral("--density=1.7"),
+                           QStringLiteral("--mean-excitation=78"),
+                           QStringLiteral("--composition=6:1"), QStringLiteral("--input"), kInput} +
+                   more);
+  };
+  ASSERT_EQ(graphite(QStringLiteral("Bulk"), {}).status, 0);
+  const CliRun grains =
+      graphite(QStringLiteral("Grains"),
+               {QStringLiteral("--density-effect-density"), QStringLiteral("2.265")});
+  ASSERT_EQ(grains.status, 0) << grains.err;
+  EXPECT_TRUE(ReadAll(tables.path() + QStringLiteral("/RST/Grains.composition"))
+                  .contains("\r\ndensity-effect-density 2.265\r\n"));
+  EXPECT_FALSE(
+      ReadAll(tables.path() + QStringLiteral("/RST/Bulk.composition")).contains("density-effect"));
+  const auto collisionAt100 = [&](const QString& name) {
+    const CliRun run = Cli(tables.path(), {QStringLiteral("eval"), QStringLiteral("--format=csv"),
+                                           name, QStringLiteral("100")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return QString::fromStdString(run.out)
+        .split(QStringLiteral("\r\n"))
+        .value(1)
+        .section(QLatin1Char(','), 1, 1);
+  };
+  EXPECT_LT(collisionAt100(QStringLiteral("grains")).toStdString(),
+            collisionAt100(QStringLiteral("bulk")).toStdString());
+  const CliRun atCutoff =
+      Cli(tables.path(),
+          {QStringLiteral("eval"), QStringLiteral("--restricted"), QStringLiteral("--cutoff=5"),
+           QStringLiteral("--input"), kInput, QStringLiteral("grains"), QStringLiteral("1")});
+  EXPECT_EQ(atCutoff.status, 0) << atCutoff.err;
+  const CliRun zero =
+      graphite(QStringLiteral("Zero"), {QStringLiteral("--density-effect-density=0")});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_TRUE(Contains(zero.err, "--density-effect-density must be greater than 0")) << zero.err;
+}
+
+// The materials of the ICRU 90 key data are listed and evaluated like every other.
+TEST(KeyDataMaterials, AreListedAndEvaluated) {
+  const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
+  const CliRun list = Cli(tables, {QStringLiteral("list")});
+  for (const char* line :
+       {"unrestricted\tSTC/Water, Liquid (ICRU 90).stc\tWATER, LIQUID (ICRU 90)\n",
+        "restricted\tRSC/Air, Dry (ICRU 90).rsc\tAir, Dry (ICRU 90)\n",
+        "restricted\tRSC/Graphite (ICRU 90).rsc\tGraphite (ICRU 90)\n"}) {
+    EXPECT_TRUE(Contains(list.out, line)) << line;
+  }
+  const CliRun water =
+      Cli(tables,
+          {QStringLiteral("eval"), QStringLiteral("Water, Liquid (ICRU 90)"), QStringLiteral("1")});
+  ASSERT_EQ(water.status, 0) << water.err;
+  EXPECT_TRUE(Contains(water.out, "\n1.000E+00\t1.845E+00\t")) << water.out;
+  const CliRun graphite =
+      Cli(tables, {QStringLiteral("eval"), QStringLiteral("--restricted"),
+                   QStringLiteral("--cutoff=5"), QStringLiteral("--input"), kInput,
+                   QStringLiteral("graphite (icru 90)"), QStringLiteral("1")});
+  ASSERT_EQ(graphite.status, 0) << graphite.err;
+  EXPECT_TRUE(Contains(graphite.out, "\n1.000E+00\t1.606E+00\t")) << graphite.out;
+}
+
 }  // namespace

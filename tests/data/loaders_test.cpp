@@ -276,6 +276,38 @@ TEST_F(Loaders, RestrictedLoadSharesEnergyAndCollisionAndComputesTheRatio) {
   EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::Restricted);
 }
 
+// A material of the ICRU 90 key data takes its ratio to air against the ICRU 90 air, read at
+// its OK; the air reference of the window's opening stays. Without that air file the table is
+// refused with its name and TableSet keeps what it held.
+TEST_F(Loaders, TheKeyDataMaterialsTakeTheirRatioAgainstTheKeyDataAir) {
+  ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
+  const auto air = TableSet.airRestricted;
+  dir.write("RSC/Water, Liquid (ICRU 90).rsc", RestrictedFixture(false, 1.2));
+  TableSet.CurrentDataFile = "RSC/Water, Liquid (ICRU 90).rsc";
+  LoadError error;
+  EXPECT_FALSE(LoadRestrictedTable(dir.path(), nullptr, &error));
+  EXPECT_EQ(error.file, "RSC/Air, Dry (ICRU 90).rsc");
+  EXPECT_EQ(TableSet.columnsOwner, ColumnsOwner::None);
+
+  dir.write("RSC/Air, Dry (ICRU 90).rsc", RestrictedFixture(false, 0.8));
+  ASSERT_TRUE(LoadRestrictedTable(dir.path(), nullptr, &error)) << error.message().toStdString();
+  std::array<double, kRestrictedRows + 1> icruAir{};
+  ASSERT_TRUE(ReadAirReference(dir.path(), "RSC/Air, Dry (ICRU 90).rsc", &icruAir, nullptr));
+  for (int i = 1; i <= kRestrictedRows; ++i) {
+    EXPECT_EQ(TableSet.ratioToAir[i], TableSet.restricted[i] / icruAir[i]) << i;
+  }
+  EXPECT_NE(TableSet.ratioToAir[40], TableSet.restricted[40] / air[40]);
+  EXPECT_EQ(TableSet.airRestricted, air);
+
+  // Read apart from TableSet, the same ratio.
+  MaterialTable table;
+  ASSERT_TRUE(ReadMaterialTable(dir.path(), "RSC", "Water, Liquid (ICRU 90).rsc", &table, nullptr));
+  EXPECT_EQ(table.ratioToAir, TableSet.ratioToAir);
+  EXPECT_EQ(table.airRestricted, air);
+  EXPECT_EQ(AirReferencePathFor("RSC/Graphite (ICRU 90).rsc"), kIcru90AirReferencePath);
+  EXPECT_EQ(AirReferencePathFor("RSC/Water, Liquid.rsc"), kAirReferencePath);
+}
+
 TEST_F(Loaders, AirReferenceFailuresKeepThePreviousReference) {
   ASSERT_TRUE(LoadAirReference(dir.path(), nullptr));
   const auto air = TableSet.airRestricted;

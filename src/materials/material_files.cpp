@@ -1,4 +1,4 @@
-#include "cli/material_files.h"
+#include "materials/material_files.h"
 
 #include <QDir>
 #include <functional>
@@ -25,29 +25,9 @@ QString UnrestrictedName(const QString& path) {
 
 }  // namespace
 
-QString Printable(const QString& name) {
-  QString printed;
-  printed.reserve(name.size());
-  for (const QChar c : name) {
-    if (c == QLatin1Char('\\')) {
-      printed += QLatin1String("\\\\");
-    } else if (c == QLatin1Char('\n')) {
-      printed += QLatin1String("\\n");
-    } else if (c == QLatin1Char('\t')) {
-      printed += QLatin1String("\\t");
-    } else if (c == QLatin1Char('\r')) {
-      printed += QLatin1String("\\r");
-    } else if (c.category() == QChar::Other_Control) {
-      static const char kHex[] = "0123456789abcdef";
-      const char16_t code = c.unicode();  // every control character is below 0x100
-      printed += QLatin1String("\\x");
-      printed += QLatin1Char(kHex[(code >> 4) & 0xF]);
-      printed += QLatin1Char(kHex[code & 0xF]);
-    } else {
-      printed += c;
-    }
-  }
-  return printed;
+QString RestrictedTablePathOf(const MaterialFile& file) {
+  const TableFolder folder = FolderOf(TableFamily::Restricted, file.kind());
+  return TableFilePath(folder, file.stem() + ExtensionText(folder));
 }
 
 QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, TableFamily family) {

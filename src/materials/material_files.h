@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "data/printable.h"
 #include "data/vocabulary_qt.h"
 
 // The table files the windows list, found the way the command line names them. `dataFolder`
@@ -20,10 +21,9 @@ struct MaterialFile {
   MaterialKind kind() const { return KindOf(folder); }
 };
 
-// A name as the command line prints it: a backslash and every control character written as
-// an escape (\\, \n, \t, \r, \xNN), so that no file name can start a line or a field of
-// its own in what is printed.
-QString Printable(const QString& name);
+// The restricted table of the material of `file` (the file itself when it is one): RST/<stem>.rst
+// for an element, RSC/<stem>.rsc for a compound or mixture.
+QString RestrictedTablePathOf(const MaterialFile& file);
 
 // The files of the family's folders, each folder sorted like the windows' file lists.
 QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, TableFamily family);
