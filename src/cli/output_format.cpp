@@ -156,6 +156,10 @@ Cell NumberCell(double x, std::string_view mask) {
 
 Cell TextCell(const QString& text) { return {Cell::Kind::Text, text}; }
 
+Cell ExactNumberCell(double x) {
+  return {std::isfinite(x) ? Cell::Kind::Number : Cell::Kind::None, ShortestText(x)};
+}
+
 Cell NoneCell(const QString& shown) { return {Cell::Kind::None, shown}; }
 
 std::string RecordsText(OutputFormat format, const Records& records, bool textHeading) {
@@ -168,6 +172,29 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
       break;
   }
   return JsonText(records);
+}
+
+std::string ResultText(OutputFormat format, const QList<Field>& fields, const QList<Cell>& cells) {
+  switch (format) {
+    case OutputFormat::Text: {
+      std::string out;
+      for (qsizetype f = 0; f < fields.size(); ++f) {
+        out += Utf8(Printable(fields[f].heading) + QLatin1Char('\t') + Printable(cells[f].text));
+        out += '\n';
+      }
+      return out;
+    }
+    case OutputFormat::Csv:
+      return RecordsText(format, Records{fields, {cells}}, true);
+    case OutputFormat::Json:
+      break;
+  }
+  std::string out = "{";
+  for (qsizetype f = 0; f < fields.size(); ++f) {
+    if (f > 0) out += ", ";
+    out += JsonString(fields[f].name) + ": " + JsonValue(cells[f]);
+  }
+  return out + "}\n";
 }
 
 QByteArray EqualIntervalText(OutputFormat format, TableFamily family,

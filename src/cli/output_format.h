@@ -38,6 +38,9 @@ struct Cell {
 Cell NumberCell(double x, std::string_view mask);
 Cell TextCell(const QString& text);
 Cell NoneCell(const QString& shown);
+// x with every digit it has: the shortest text that reads back as x (a result given at full
+// precision, e.g. in JSON); a value that is not finite is a None cell.
+Cell ExactNumberCell(double x);
 
 // One field of the records: the heading of the text and CSV forms, the name of the JSON form.
 struct Field {
@@ -60,6 +63,12 @@ struct Records {
 //   as the masks write them, texts as JSON strings (quote, backslash and control characters
 //   escaped), null for a None cell. UTF-8, one record a line.
 std::string RecordsText(OutputFormat format, const Records& records, bool textHeading);
+
+// One result as named fields, in `format`:
+// - Text: one line a field, its heading, a tab and its value (texts escaped as Printable does);
+// - Csv: a line of headings and a line of values, as RecordsText gives one record;
+// - Json: one object, "name": value in the order of the fields, on one line.
+std::string ResultText(OutputFormat format, const QList<Field>& fields, const QList<Cell>& cells);
 
 // An equal-interval table in `format`: Text and Csv give the export dialogs' CSV file byte for
 // byte (CsvHeader, CsvLine, CR LF); Json the same rows through the same masks, without the

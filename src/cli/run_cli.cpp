@@ -23,6 +23,7 @@ const char kMainHelp[] =
     "  eval       values of one material at given energies\n"
     "  table      an equal-interval table as CSV\n"
     "  material   compute the tables of a custom material\n"
+    "  spr        Spencer-Attix stopping-power ratio of a spectrum or an electron beam\n"
     "\n"
     "\"vestrel-cli COMMAND --help\" describes a command. list, eval and table print text, CSV\n"
     "or JSON (--format text|csv|json).\n"
@@ -37,8 +38,11 @@ struct Command {
 };
 
 // The commands, in the order of the main help.
-constexpr Command kCommands[] = {
-    {"list", RunList}, {"eval", RunEval}, {"table", RunTable}, {"material", RunMaterial}};
+constexpr Command kCommands[] = {{"list", RunList},
+                                 {"eval", RunEval},
+                                 {"table", RunTable},
+                                 {"material", RunMaterial},
+                                 {"spr", RunSpr}};
 
 }  // namespace
 
