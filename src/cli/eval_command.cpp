@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <optional>
 
 #include "cli/command_input.h"
 #include "cli/commands.h"
@@ -15,9 +16,10 @@
 namespace {
 
 const char kEvalHelp[] =
-    "usage: vestrel-cli eval [--restricted] [--format text|csv|json] MATERIAL ENERGY...\n"
-    "       vestrel-cli eval --restricted --cutoff KEV [--input DIR] [--format text|csv|json]\n"
-    "                        MATERIAL ENERGY...\n"
+    "usage: vestrel-cli eval [--restricted] [--density-effect [--input DIR]]\n"
+    "                        [--format text|csv|json] MATERIAL ENERGY...\n"
+    "       vestrel-cli eval --restricted --cutoff KEV [--density-effect] [--input DIR]\n"
+    "                        [--format text|csv|json] MATERIAL ENERGY...\n"
     "\n"
     "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
     "shows for each energy in MeV, one tab-separated line each after a header line:\n"
@@ -45,6 +47,10 @@ const char kEvalHelp[] =
     "RSC/NAME.composition); it must give the values of the material's 10 keV table, or the\n"
     "command refuses to compute. The input data are read from --input DIR, else from\n"
     "../share/vestrel/estar-input beside the program's bin folder.\n"
+    "\n"
+    "--density-effect adds a last column with the density-effect correction delta at each\n"
+    "energy, computed with the generator's method from the material's composition as for\n"
+    "--cutoff (liquid water at 1 MeV: 0.2428); JSON field density_effect_delta.\n"
     "\n"
     "--format csv writes the heading line and the same fields separated by commas, lines\n"
     "ending in CR LF; --format json an array of objects, one for each energy, with the fields\n"
@@ -90,6 +96,25 @@ QList<Cell> RestrictedCells(double energy, double collision, double restricted, 
           hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
 }
 
+// --density-effect: the material made ready for δ at any energy, or none.
+struct DensityEffectColumn {
+  std::optional<tablegen::MaterialModel> model;
+
+  // The field of the column, after the others.
+  void addField(QList<Field>* fields) const {
+    if (model) {
+      fields->append({QStringLiteral("Density effect"), QStringLiteral("density_effect_delta")});
+    }
+  }
+  // δ at `energy` after the row's other cells.
+  void addCell(QList<Cell>* row, double energy) const {
+    if (!model) return;
+    row->append(NumberCell(
+        tablegen::CollisionStoppingPowersAt(model->collisionModel(), energy, 0.0).densityEffect,
+        kBoxMask));
+  }
+};
+
 // Says on `err` why no values are printed for the energy typed as `text`.
 void ReportEnergy(std::ostream& err, const QString& text, const QString& problem) {
   err << kProgram << ": energy \"" << Utf8(Printable(text)) << "\": " << Utf8(problem) << '\n';
@@ -97,12 +122,13 @@ void ReportEnergy(std::ostream& err, const QString& text, const QString& problem
 
 // eval --restricted --cutoff KEV: the values computed at each energy.
 int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat format,
-                 std::ostream& out, std::ostream& err) {
+                 const DensityEffectColumn& delta, std::ostream& out, std::ostream& err) {
   const CutoffComputation computation =
       PrepareAtCutoff(args, context, args.positional.first(), kEvalHelp);
   Records records{RestrictedEvalFields(QStringLiteral("Restricted at %1 keV (MeV cm2/g)")
                                            .arg(ShortestText(computation.cutoffKeV))),
                   {}};
+  delta.addField(&records.fields);
   int status = 0;
   for (const QString& text : args.positional.mid(1)) {
     const double energy = LeadingNumber(text);
@@ -110,6 +136,7 @@ int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat 
     QString problem = kOutOfRangeMessage + QLatin1Char(' ') + kComputedRangeMessage;
     if (InComputedRange(energy) && ComputeAtCutoff(computation, energy, &v, &problem)) {
       records.rows.append(RestrictedCells(energy, v.collision, v.restricted, v.hasRatio, v.ratio));
+      delta.addCell(&records.rows.last(), energy);
       continue;
     }
     ReportEnergy(err, text, problem);
@@ -121,24 +148,30 @@ int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat 
 
 // eval without --cutoff: the values of the family's window on the material's table.
 int EvalOnTable(const Arguments& args, const CliContext& context, TableFamily family,
-                OutputFormat format, std::ostream& out, std::ostream& err) {
+                OutputFormat format, const DensityEffectColumn& delta, std::ostream& out,
+                std::ostream& err) {
   const MaterialTable table = ReadMaterial(context.tableFolder(), family, args.positional.first());
   Records records{family == TableFamily::Unrestricted
                       ? kUnrestrictedEvalFields
                       : RestrictedEvalFields(QStringLiteral("Restricted (MeV cm2/g)")),
                   {}};
+  delta.addField(&records.fields);
   int status = 0;
   for (const QString& energy : args.positional.mid(1)) {
     bool inRange = false;
     if (family == TableFamily::Unrestricted) {
       const UnrestrictedEvaluation r = EvaluateUnrestricted(UnrestrictedColumnsOf(table), energy);
       inRange = r.inRange;
-      if (inRange) records.rows.append(UnrestrictedCells(r));
+      if (inRange) {
+        records.rows.append(UnrestrictedCells(r));
+        delta.addCell(&records.rows.last(), r.E);
+      }
     } else {
       const RestrictedEvaluation r = EvaluateRestricted(RestrictedColumnsOf(table), energy);
       inRange = r.inRange;
       if (inRange) {
         records.rows.append(RestrictedCells(r.E, r.collision, r.restricted, r.hasRatio, r.ratio));
+        delta.addCell(&records.rows.last(), r.E);
       }
     }
     if (!inRange) {
@@ -157,7 +190,7 @@ int RunEval(const QStringList& rawArgs, const CliContext& context, std::ostream&
   // Options and their checks.
   const Arguments args = ParseArguments(
       rawArgs, {QStringLiteral("--cutoff"), QStringLiteral("--input"), QStringLiteral("--format")},
-      {QStringLiteral("--restricted")}, kEvalHelp);
+      {QStringLiteral("--restricted"), QStringLiteral("--density-effect")}, kEvalHelp);
   if (args.help) {
     out << kEvalHelp;
     return 0;
@@ -166,11 +199,19 @@ int RunEval(const QStringList& rawArgs, const CliContext& context, std::ostream&
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
   const OutputFormat format = FormatOf(args, kEvalHelp);
-  if (args.has(QStringLiteral("--cutoff"))) return EvalAtCutoff(args, context, format, out, err);
-  if (args.has(QStringLiteral("--input"))) {
-    throw UsageError{QStringLiteral("--input goes with --cutoff"), kEvalHelp};
+  const bool withDelta = args.has(QStringLiteral("--density-effect"));
+  if (args.has(QStringLiteral("--input")) && !args.has(QStringLiteral("--cutoff")) && !withDelta) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff or --density-effect"), kEvalHelp};
   }
 
   // Work and output.
-  return EvalOnTable(args, context, FamilyOf(args), format, out, err);
+  DensityEffectColumn delta;
+  if (withDelta) {
+    delta.model = PrepareModel(context.tableFolder(), args.positional.first(),
+                               ReadGeneratorInput(args, context));
+  }
+  if (args.has(QStringLiteral("--cutoff"))) {
+    return EvalAtCutoff(args, context, format, delta, out, err);
+  }
+  return EvalOnTable(args, context, FamilyOf(args), format, delta, out, err);
 }

@@ -83,7 +83,7 @@ void RefuseTableOutput(const Output& output, const QString& dataFolder) {
     case TableTarget::Kind::None:
       return;
     case TableTarget::Kind::TableFile:
-      throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
+      throw Failure{QStringLiteral("%1 would be a table file (extension %2); the output needs "
                                    "another name.")
                         .arg(shown, ExtensionText(target.folder))};
     case TableTarget::Kind::InTableFolder:

@@ -23,6 +23,7 @@ const char kMainHelp[] =
     "  eval       values of one material at given energies\n"
     "  table      an equal-interval table as CSV\n"
     "  material   compute the tables of a custom material\n"
+    "  density-effect  the density-effect correction of a material, as Monte Carlo codes read it\n"
     "  spr        Spencer-Attix stopping-power ratio of a spectrum or an electron beam\n"
     "\n"
     "\"vestrel-cli COMMAND --help\" describes a command. list, eval and table print text, CSV\n"
@@ -42,6 +43,7 @@ constexpr Command kCommands[] = {{"list", RunList},
                                  {"eval", RunEval},
                                  {"table", RunTable},
                                  {"material", RunMaterial},
+                                 {"density-effect", RunDensityEffect},
                                  {"spr", RunSpr}};
 
 }  // namespace

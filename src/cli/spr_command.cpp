@@ -70,18 +70,6 @@ double NumberOption(const Arguments& args, const QString& name) {
   return value;
 }
 
-// The material of the restricted folders that `name` gives, made ready for any cut-off.
-tablegen::MaterialModel Model(const QString& dataFolder, const QString& name,
-                              const tablegen::InputData& input, MaterialFile* file) {
-  QString problem;
-  if (!FindMaterialFile(dataFolder, TableFamily::Restricted, name, file, &problem)) {
-    throw Failure{problem};
-  }
-  std::optional<tablegen::MaterialModel> model;
-  if (!PrepareMaterialModel(dataFolder, *file, input, &model, &problem)) throw Failure{problem};
-  return std::move(*model);
-}
-
 int SpectrumRatio(const Arguments& args, const CliContext& context, OutputFormat format,
                   std::ostream& out) {
   for (const char* needed : {"--medium", "--detector"}) {
@@ -113,9 +101,9 @@ int SpectrumRatio(const Arguments& args, const CliContext& context, OutputFormat
   MaterialFile medium;
   MaterialFile detector;
   const tablegen::MaterialModel mediumModel =
-      Model(dataFolder, args.values.value(QStringLiteral("--medium")), input, &medium);
+      PrepareModel(dataFolder, args.values.value(QStringLiteral("--medium")), input, &medium);
   const tablegen::MaterialModel detectorModel =
-      Model(dataFolder, args.values.value(QStringLiteral("--detector")), input, &detector);
+      PrepareModel(dataFolder, args.values.value(QStringLiteral("--detector")), input, &detector);
   const dosimetry::StoppingPowerRatio r =
       dosimetry::SpencerAttixRatio(spectrum, cutoff, mediumModel, detectorModel);
 
