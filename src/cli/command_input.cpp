@@ -79,6 +79,22 @@ tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliCont
                        [](const fs::path& folder) { return tablegen::ReadElementData(folder); });
 }
 
+double DensityOf(const QString& dataFolder, MaterialKind kind, const QString& stem) {
+  const TableFolder folder = FolderOf(TableFamily::Unrestricted, kind);
+  const QString path = TableFilePath(folder, stem + ExtensionText(folder));
+  QByteArray bytes;
+  UnrestrictedHeader header;
+  LoadError error;
+  if (!ReadTableFile(QDir(dataFolder).filePath(path), &bytes, &error) ||
+      !ParseUnrestrictedHeader(bytes, path, &header, &error)) {
+    throw Failure{
+        QStringLiteral("The density of \"%1\" is not known: %2")
+            .arg(Printable(stem),
+                 LoadError{Printable(path), error.line, Printable(error.what)}.message())};
+  }
+  return header.density;
+}
+
 tablegen::MaterialModel PrepareModel(const QString& dataFolder, const QString& query,
                                      const tablegen::InputData& input, MaterialFile* file) {
   MaterialFile found;

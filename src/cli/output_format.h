@@ -76,3 +76,9 @@ std::string ResultText(OutputFormat format, const QList<Field>& fields, const QL
 QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values);
+// The same in linear units: `values` are per length (MeV/cm); the header names the unit of the
+// two stopping powers ("MeV, Collision (MeV/cm), Radiate (MeV/cm)") and the JSON fields carry
+// it (collision_MeV_per_cm).
+QByteArray EqualIntervalTextPerLength(OutputFormat format, TableFamily family,
+                                      std::span<const double> energies,
+                                      std::span<const std::array<double, 2>> values);

@@ -23,6 +23,7 @@ const char kMainHelp[] =
     "  eval       values of one material at given energies\n"
     "  table      an equal-interval table as CSV\n"
     "  material   compute the tables of a custom material\n"
+    "  range      the energy whose csda range is given\n"
     "  density-effect  the density-effect correction of a material, as Monte Carlo codes read it\n"
     "  spr        Spencer-Attix stopping-power ratio of a spectrum or an electron beam\n"
     "\n"
@@ -39,11 +40,9 @@ struct Command {
 };
 
 // The commands, in the order of the main help.
-constexpr Command kCommands[] = {{"list", RunList},
-                                 {"eval", RunEval},
-                                 {"table", RunTable},
-                                 {"material", RunMaterial},
-                                 {"density-effect", RunDensityEffect},
+constexpr Command kCommands[] = {{"list", RunList},   {"eval", RunEval},
+                                 {"table", RunTable}, {"material", RunMaterial},
+                                 {"range", RunRange}, {"density-effect", RunDensityEffect},
                                  {"spr", RunSpr}};
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "cli/cli_support.h"
+#include "data/material.h"
+#include "evaluation/evaluate.h"
+#include "materials/material_files.h"
+#include "numbers/numbers_qt.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -75,4 +80,99 @@ TEST(DensityEffect, WritesTheFileOfTheMonteCarloCodes) {
                           QStringLiteral("-o"), QStringLiteral("STC/w.density")});
   EXPECT_EQ(intoTables.status, 1);
   EXPECT_TRUE(Contains(intoTables.err, "lies in the table folder")) << intoTables.err;
+}
+
+// --units linear: stopping powers per length at the material's density, the csda range as a
+// length; the yield and the ratio to air as they are; headings and JSON names with the unit.
+TEST(LinearUnits, ScaleByTheMaterialsDensityInEval) {
+  const auto eval = [](const QStringList& more) {
+    return InTables(QStringList{QStringLiteral("eval"), QStringLiteral("--format=json")} + more);
+  };
+  const auto first = [](const CliRun& run) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array()[0].toObject();
+  };
+  const QJsonObject mass = first(eval({QStringLiteral("Lead"), QStringLiteral("1")}));
+  const QJsonObject linear =
+      first(eval({QStringLiteral("--units=linear"), QStringLiteral("Lead"), QStringLiteral("1")}));
+  const double density = 11.35;
+  EXPECT_EQ(BoxText(linear[QStringLiteral("collision_MeV_per_cm")].toDouble()),
+            BoxText(mass[QStringLiteral("collision_MeV_cm2_per_g")].toDouble() * density));
+  EXPECT_EQ(BoxText(linear[QStringLiteral("csda_range_cm")].toDouble()),
+            BoxText(mass[QStringLiteral("csda_range_g_per_cm2")].toDouble() / density));
+  EXPECT_EQ(linear[QStringLiteral("radiation_yield")], mass[QStringLiteral("radiation_yield")]);
+  const QJsonObject water =
+      first(eval({QStringLiteral("--units=linear"), QStringLiteral("--restricted"),
+                  QStringLiteral("water, liquid"), QStringLiteral("1")}));
+  EXPECT_EQ(water[QStringLiteral("restricted_MeV_per_cm")].toDouble(), 1.475);  // density 1
+  EXPECT_EQ(water[QStringLiteral("ratio_to_air")].toDouble(), 1.1137);
+  const CliRun text =
+      InTables({QStringLiteral("eval"), QStringLiteral("--units"), QStringLiteral("linear"),
+                QStringLiteral("Lead"), QStringLiteral("1")});
+  EXPECT_TRUE(Contains(text.out,
+                       "Energy (MeV)\tCollision (MeV/cm)\tRadiative (MeV/cm)\tTotal "
+                       "(MeV/cm)\tCSDA range (cm)\tRadiation yield\n"))
+      << text.out;
+  const CliRun table = InTables({QStringLiteral("table"), QStringLiteral("Lead"),
+                                 QStringLiteral("--start=1"), QStringLiteral("--end=1"),
+                                 QStringLiteral("--step=1"), QStringLiteral("--units=linear")});
+  EXPECT_EQ(table.out,
+            "MeV, Collision (MeV/cm), Radiate (MeV/cm)\r\n 1.0000E+00, 1.1281E+01, 1.4638E+00\r\n");
+  EXPECT_EQ(InTables({QStringLiteral("eval"), QStringLiteral("--units=volume"),
+                      QStringLiteral("Lead"), QStringLiteral("1")})
+                .status,
+            2);
+}
+
+// The energy of a csda range: over every table, the energy printed for a range evaluates back
+// to that range to its printed digit, at every tabulated range and halfway between them.
+TEST(RangeToEnergy, RoundTripsOverEveryTable) {
+  int materials = 0;
+  for (const TableFolder folder : {TableFolder::Stp, TableFolder::Stc}) {
+    for (const MaterialFile& file : ListMaterialFiles(kTables, FamilyOf(folder))) {
+      if (file.folder != folder) continue;
+      MaterialTable table;
+      ASSERT_TRUE(ReadMaterialTable(kTables, file.folder, file.fileName, &table, nullptr));
+      ++materials;
+      const UnrestrictedColumns t = UnrestrictedColumnsOf(table);
+      for (int i = kFirstCsdaRow; i <= kUnrestrictedRows; ++i) {
+        const double ranges[] = {
+            t.csdaRange[i],
+            i > kFirstCsdaRow ? std::sqrt(t.csdaRange[i] * t.csdaRange[i - 1]) : t.csdaRange[i]};
+        for (const double range : ranges) {
+          double energy = 0.0;
+          ASSERT_TRUE(EnergyOfCsdaRange(t, range, &energy)) << file.path().toStdString();
+          const QString printed = FormatMask(energy, "0.000000000E+00");
+          const UnrestrictedEvaluation back = EvaluateUnrestricted(t, printed);
+          // At 0.01 MeV itself the window shows no range (row 17 is the upper row there).
+          if (!back.hasRangeAndYield) {
+            EXPECT_EQ(i, kFirstCsdaRow);
+            continue;
+          }
+          ASSERT_EQ(BoxText(back.csdaRange), BoxText(range))
+              << file.path().toStdString() << " row " << i << " energy " << printed.toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(materials, 279 + 3);
+}
+
+TEST(RangeToEnergy, PrintsEnergiesAndRefusesRangesOutsideTheTable) {
+  const CliRun pmma =
+      InTables({QStringLiteral("range"), QStringLiteral("--units=linear"),
+                QStringLiteral("Polymethyl Methacralate (Lucite, Perspex, Plexiglass)"),
+                QStringLiteral("0.3")});
+  ASSERT_EQ(pmma.status, 0) << pmma.err;
+  EXPECT_EQ(pmma.out, "CSDA range (cm)\tEnergy (MeV)\n0.3\t8.311216423E-01\n");
+  const CliRun water = InTables({QStringLiteral("range"), QStringLiteral("--format=json"),
+                                 QStringLiteral("water, liquid"), QStringLiteral("1e-9"),
+                                 QStringLiteral("0.4367"), QStringLiteral("101")});
+  EXPECT_EQ(water.status, 1);
+  EXPECT_EQ(water.out,
+            "[\n  {\"csda_range_g_per_cm2\": 0.4367, \"energy_MeV\": 9.999411355E-01}\n]\n");
+  EXPECT_TRUE(Contains(water.err,
+                       "range \"1e-9\": outside the csda ranges of Water, Liquid, "
+                       "2.515E-04 to 1.002E+02 g/cm2."))
+      << water.err;
+  EXPECT_TRUE(Contains(water.err, "range \"101\": outside")) << water.err;
 }
