@@ -230,7 +230,7 @@ void ExportDialog::buildControls() {
   Command2 = MakeButton(this, QStringLiteral("Cancel"), l.command2.left, l.command2.top,
                         l.command2.width, l.command2.height, kButtonPoints);
 
-  List1 = new QListWidget(this);
+  List1 = new FramedList(this);
   List1->setFont(MakeRowListFont(kListPoints));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, l.list1.left, l.list1.top, l.list1.width, l.list1.height);
@@ -270,6 +270,7 @@ void ExportDialog::buildControls() {
   connect(Command3, &QPushButton::clicked, this, &ExportDialog::Command3_Click);
   connect(Command1, &QPushButton::clicked, this, &ExportDialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &ExportDialog::Command2_Click);
+  PressOnEscape(this, Command2);
   connect(Drive1, &QComboBox::currentIndexChanged, this, &ExportDialog::Drive1_Change);
   connect(Dir1, &FolderListBox::pathChanged, this, &ExportDialog::Dir1_Change);
   connect(File1, &FileListBox::fileClicked, this, &ExportDialog::File1_Click);

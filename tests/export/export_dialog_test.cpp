@@ -172,6 +172,38 @@ TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Escape is Cancel, whichever control has the focus: the dialog is hidden with nothing written
+// and no message, and the next opening resets everything but the folder, as after Cancel.
+TEST_P(ExportDialogTest, EscapeIsCancelFromEveryControl) {
+  Write("old.csv", "x");
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  const std::vector<QWidget*> controls = {dialog->Text3,    dialog->Text4,  dialog->Text1,
+                                          dialog->Command3, dialog->Drive1, dialog->Dir1,
+                                          dialog->File1,    dialog->Text2,  dialog->Command1,
+                                          dialog->Command2, dialog->List1};
+  for (QWidget* control : controls) {
+    SCOPED_TRACE(control->metaObject()->className());
+    ASSERT_EQ(Open(), dialog);
+    Type(dialog->Text4, "0.5");
+    Type(dialog->Text2, "escaped");
+    Click(dialog->Command3);
+    ASSERT_EQ(dialog->List1->count(), 5);
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, Qt::Key_Escape);  // the key goes to the control, as to the focus
+    EXPECT_FALSE(dialog->isVisible());
+  }
+  EXPECT_EQ(Open(), dialog);
+  EXPECT_EQ(dialog->Text2->text(), "");
+  EXPECT_EQ(dialog->Text4->text(), "10");
+  EXPECT_EQ(dialog->List1->count(), 0);
+  EXPECT_FALSE(dialog->Command1->isEnabled());
+  EXPECT_EQ(dialog->Dir1->path(), QDir::cleanPath(out_.path()));
+  EXPECT_EQ(OutFiles(), QStringList{"old.csv"});
+  EXPECT_EQ(Read("old.csv"), "x");
+  EXPECT_TRUE(messages_.empty());
+}
+
 // The export button of a dialog that is already open, minimised or behind another window,
 // brings it forward with its defaults.
 TEST_P(ExportDialogTest, OpeningAnOpenDialogBringsItForward) {
