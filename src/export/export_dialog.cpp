@@ -198,9 +198,9 @@ void ExportDialog::buildControls() {
 
   Command3 = MakeButton(this, QStringLiteral("Calculation"), l.command3.left, l.command3.top,
                         l.command3.width, l.command3.height, l.calculationPoints);
-  const QPixmap arrow = CalculationArrowPicture();
-  Command3->setIcon(QIcon(arrow));  // above the caption
-  Command3->setIconSize(arrow.size());
+  const DrawnPicture arrow = CalculationArrowPicture();
+  Command3->setIcon(DrawnIcon(arrow));  // above the caption
+  Command3->setIconSize(arrow.size);
 
   Label4 = Place(this, QStringLiteral("Save file"), l.label4, Heading(kNotePoints));
 
