@@ -10,6 +10,7 @@
 #include "ui/geometry.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
+#include "ui/table_refusal.h"
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;
@@ -162,10 +163,12 @@ int DriveIndexOf(const QComboBox* drives, const QString& path) {
 
 }  // namespace
 
-ExportDialog::ExportDialog(const ExportDialogLayout& layout, QWidget* parent)
+ExportDialog::ExportDialog(const ExportDialogLayout& layout, const QString& dataFolder,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      layout_(layout) {
+      layout_(layout),
+      dataFolder_(dataFolder) {
   setWindowTitle(layout_.caption);
   setWindowIcon(ExportDialogIcon());
   SetClientTwips(this, layout_.clientWidth, layout_.clientHeight);
@@ -319,9 +322,14 @@ void ExportDialog::Command1_Click() {
     ShowWarning(this, kFileNameMessage);
     return;
   }
+  const QString path = savePath();
+  const QString refusal = TableWriteRefusal(path, dataFolder_);
+  if (!refusal.isEmpty()) {
+    ShowWarning(this, NotSavedMessage(path, refusal));
+    return;
+  }
   EqualIntervalTable table;
   if (!computeTable(&table)) return;
-  const QString path = savePath();
   QString reason;
   if (!WriteCsvFile(path, ExportCsvBytes(layout_.family, table), &reason)) {
     ShowWarning(this, NotSavedMessage(path, reason));
@@ -368,9 +376,9 @@ void ExportDialog::File1_Click() {
   Text2->setText(chosenName_.chopped(4));  // without ".csv" (in whatever case)
 }
 
-void RegisterExportWindows() {
-  RegisterWindow(WindowId::Form5, [] { return new Form5; });
-  RegisterWindow(WindowId::Form11, [] { return new Form11; });
+void RegisterExportWindows(const QString& dataFolder) {
+  RegisterWindow(WindowId::Form5, [dataFolder] { return new Form5(dataFolder); });
+  RegisterWindow(WindowId::Form11, [dataFolder] { return new Form11(dataFolder); });
 }
 
 void OpenForm5() { WindowAs<Form5>(WindowId::Form5)->open(); }

@@ -81,8 +81,9 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   Command5 = MakeButton(this, QStringLiteral("Equal energy interval data table creation"), 6720,
                         13200, 3255, 855, 14.25);
 
-  Picture1 = MakeChart(this, {11400, 240, 10335, 8175, -1.5f, 7.2f, 13.5f, -8.0f, 12});
-  Picture2 = MakeChart(this, {11400, 8520, 10335, 5655, -1.5f, 1.22f, 13.5f, -0.54f, 15.75});
+  Picture1 = MakeChart(this, {11400, 240, 10335, 8175, -1.5f, 7.2f, 13.5f, -8.0f, 12}, dataFolder_);
+  Picture2 =
+      MakeChart(this, {11400, 8520, 10335, 5655, -1.5f, 1.22f, 13.5f, -0.54f, 15.75}, dataFolder_);
   Picture3 = MakePicture(Picture2, SymbolLegendPicture(), kChartBorder + Px(1440),
                          kChartBorder + Px(1080));
   Picture4 = MakePicture(Picture2, RatioAxisTitlePicture(), kChartBorder + Px(240),

@@ -41,7 +41,7 @@ class ExportDialogTest : public testing::TestWithParam<TableFamily> {
   void SetUp() override {
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), GetParam());
-    RegisterExportWindows();
+    RegisterExportWindows(tables_.path());
     SetMessageSink([this](MessageKind kind, const QString& text) {
       messages_.push_back({kind, text});
     });
@@ -627,7 +627,8 @@ INSTANTIATE_TEST_SUITE_P(BothDialogs, ExportDialogTest,
                          FamilyParamName);
 
 TEST(ExportDialogs, AreTwoWindowsCreatedOnFirstUse) {
-  RegisterExportWindows();
+  TableDir tables;
+  RegisterExportWindows(tables.path());
   EXPECT_EQ(ExistingWindow(WindowId::Form5), nullptr);
   OpenForm5();
   OpenForm11();

@@ -32,7 +32,7 @@ class ExportFaultsTest : public testing::Test {
   void SetUp() override {
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), TableFamily::Unrestricted);
-    RegisterExportWindows();
+    RegisterExportWindows(tables_.path());
     SetMessageSink([this](MessageKind, const QString& text) { messages_ << text; });
     ASSERT_TRUE(out_.isValid() && devices_.isValid());
   }
@@ -191,6 +191,58 @@ TEST_F(ExportFaultsTest, TheFolderListShowsOnlyFolders) {
   }
   EXPECT_EQ(listed, (QStringList{QStringLiteral("folder"), QStringLiteral("to folder")}));
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// Save never writes over a table or into a table folder of the data folder in use, through a
+// link or otherwise: each such name is refused with one warning naming the table file or
+// folder, and the table folders, the output folder and the dialog stay as they were.
+TEST_F(ExportFaultsTest, NoSaveLandsOnATable) {
+  const QString tables = tables_.path();
+  const QString table = tables + QStringLiteral("/RSC/Water, Liquid.rsc");
+  ASSERT_TRUE(QFile::link(table, out(QStringLiteral("rsclink.csv"))));
+  ASSERT_TRUE(QFile::link(tables + QStringLiteral("/STP/new.csv"), out(QStringLiteral("new.csv"))));
+  ASSERT_TRUE(QFile::link(out(QStringLiteral("rsclink.csv")), out(QStringLiteral("chain.csv"))));
+  ASSERT_TRUE(QFile::link(tables + QStringLiteral("/RST"), out(QStringLiteral("tables"))));
+  struct Case {
+    const char* what;
+    QString folder;  // chosen in the folder list
+    QString name;    // typed
+    QString named;   // the table file or folder the warning names
+  };
+  const Case cases[] = {
+      {"a link to a table file", out_.path(), QStringLiteral("rsclink"), table},
+      {"a chain of links to a table file", out_.path(), QStringLiteral("chain"), table},
+      {"a link to nothing inside a table folder", out_.path(), QStringLiteral("new"),
+       tables + QStringLiteral("/STP")},
+      {"a table folder", tables + QStringLiteral("/STC"), QStringLiteral("new"),
+       tables + QStringLiteral("/STC")},
+      {"a link to a table folder", out(QStringLiteral("tables")), QStringLiteral("new"),
+       tables + QStringLiteral("/RST")},
+  };
+  const auto tablesBefore = FolderContents(tables);
+  const auto outBefore = FolderContents(out_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages_.clear();
+    OpenForm5();
+    auto* dialog = qobject_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
+    ASSERT_NE(dialog, nullptr) << "the export dialog did not open";
+    dialog->Dir1->setPath(c.folder);
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    const int rows = dialog->List1->count();
+    QTest::keyClicks(dialog->Text2, c.name);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral(" The file could not be saved: ")))
+        << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(c.named)) << messages_[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->List1->count(), rows);
+    EXPECT_EQ(dialog->Text2->text(), c.name);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+    EXPECT_EQ(FolderContents(tables), tablesBefore);
+    EXPECT_EQ(FolderContents(out_.path()), outBefore);
+  }
 }
 
 }  // namespace
