@@ -161,6 +161,19 @@ int DriveIndexOf(const QComboBox* drives, const QString& path) {
   return best;
 }
 
+// A file in the folder of `path` whose name differs from the file name of `path` in case alone;
+// empty when there is none, or when the folder holds that very name.
+QString NameDifferingInCase(const QString& path) {
+  const QFileInfo target(path);
+  const QStringList names =
+      target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  if (names.contains(target.fileName())) return QString();
+  for (const QString& name : names) {
+    if (name.compare(target.fileName(), Qt::CaseInsensitive) == 0) return name;
+  }
+  return QString();
+}
+
 }  // namespace
 
 ExportDialog::ExportDialog(const ExportDialogLayout& layout, const QString& dataFolder,
@@ -326,6 +339,11 @@ void ExportDialog::Command1_Click() {
   const QString refusal = TableWriteRefusal(path, dataFolder_);
   if (!refusal.isEmpty()) {
     ShowWarning(this, NotSavedMessage(path, refusal));
+    return;
+  }
+  const QString listed = NameDifferingInCase(path);
+  if (!listed.isEmpty() &&
+      !AskQuestion(this, CaseOnlyMessage(listed, QFileInfo(path).fileName()))) {
     return;
   }
   EqualIntervalTable table;

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include "reliability/file_faults.h"
 #include "support/export_tables.h"
 #include "support/fixtures.h"
+#include "support/when_shown.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
 
@@ -65,9 +70,9 @@ class ExportFaultsTest : public testing::Test {
     return path;
   }
 
-  // Opens the dialog on the output folder, presses Calculation, types the name and presses
-  // Save.
-  void save(const QString& name) {
+  // Opens the dialog on the output folder, presses Calculation, types the name (what is not
+  // ASCII as an input method enters it) and presses Save.
+  void save(const QString& name, const QString& entered = QString()) {
     OpenForm5();
     auto* dialog = qobject_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
     ASSERT_NE(dialog, nullptr) << "the export dialog did not open";
@@ -75,6 +80,11 @@ class ExportFaultsTest : public testing::Test {
     QTest::mouseClick(dialog->Command3, Qt::LeftButton);
     dialog->Text2->clear();
     QTest::keyClicks(dialog->Text2, name);
+    if (!entered.isEmpty()) {
+      QInputMethodEvent commit;
+      commit.setCommitString(entered);
+      QApplication::sendEvent(dialog->Text2, &commit);
+    }
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
   }
 
@@ -243,6 +253,41 @@ TEST_F(ExportFaultsTest, NoSaveLandsOnATable) {
     EXPECT_EQ(FolderContents(tables), tablesBefore);
     EXPECT_EQ(FolderContents(out_.path()), outBefore);
   }
+}
+
+// The refusal of a name too long for the file system, in the real message box: the box fits on
+// the screen, and its text is shown whole, the name broken over lines (never inside a character)
+// and the reason on its own line below it.
+TEST_F(ExportFaultsTest, ARefusalNamingALongFileFitsOnTheScreen) {
+  SetMessageSink({});
+  const QString ascii(150, QLatin1Char('n'));
+  const QString faces = QStringLiteral("\U0001F600").repeated(30);
+  const QString name = ascii + faces;
+  bool shown = false;
+  WhenShown(ModalAs<QMessageBox>, [&](QWidget* box) {
+    shown = true;
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr) << "the message box has no text label";
+    EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a line is cut";
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "lines are cut off";
+    const QString text = label->text();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+      if (text[i] == QChar(0x200B)) {
+        EXPECT_FALSE(text[i - 1].isHighSurrogate()) << "a break at " << i;
+      }
+    }
+    const QString whole = QString(text).remove(QChar(0x200B));
+    EXPECT_TRUE(
+        whole.startsWith(QStringLiteral(" The file could not be saved: %1 \n File name too long")
+                             .arg(out(name + QStringLiteral(".csv")))))
+        << whole.toStdString();
+    static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  save(ascii, faces);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(outEntries().isEmpty());
 }
 
 }  // namespace
