@@ -61,6 +61,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
       MakeLabel(this, QStringLiteral("Not published in a journal."), 840, 3840, 5760, 345, text);
   Command1 = MakeButton(this, QStringLiteral("Close"), 9120, 3720, 1335, 495, 15.75);
   connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+  PressOnEscape(this, Command1);
 }
 
 void Form3::Command1_Click() { hide(); }

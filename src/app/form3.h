@@ -6,7 +6,7 @@
 
 #include "app/static_window.h"
 
-// The data reference window.
+// The data reference window; Escape closes it as Close does.
 class Form3 : public QWidget {
   Q_OBJECT
  public:

@@ -44,6 +44,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent) {
                       5160, 345, text);
   Command1 = MakeButton(this, QStringLiteral("Close"), 9840, 5520, 975, 495, 15.75);
   connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+  PressOnEscape(this, Command1);
 }
 
 void Form4::Command1_Click() { hide(); }

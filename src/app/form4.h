@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-// The glossary window: the four quantities of the unrestricted window.
+// The glossary window: the four quantities of the unrestricted window. Escape closes it as
+// Close does.
 class Form4 : public QWidget {
   Q_OBJECT
  public:

@@ -18,7 +18,7 @@ void RegisterAllWindows(const QString& dataFolder) {
   RegisterWindow(WindowId::Form7, [dataFolder] { return new Form7(dataFolder); });
   RegisterWindow(WindowId::Form3, [] { return new Form3; });
   RegisterWindow(WindowId::Form4, [] { return new Form4; });
-  RegisterExportWindows();
+  RegisterExportWindows(dataFolder);
 }
 
 QString ChooseDataFolder() {

@@ -11,6 +11,7 @@
 #include "charts/chart_surface.h"
 #include "files/atomic_file_qt.h"
 #include "ui/messages.h"
+#include "ui/table_refusal.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ QByteArray PngBytes(const ChartSurface& surface, QString* reason) {
   return bytes;
 }
 
-void SaveFromMenu(ChartSurface* surface, bool svg) {
+void SaveFromMenu(ChartSurface* surface, bool svg, const QString& dataFolder) {
   const QString filter =
       svg ? QStringLiteral("SVG image (*.svg)") : QStringLiteral("PNG image (*.png)");
   QString path = QFileDialog::getSaveFileName(
@@ -69,8 +70,8 @@ void SaveFromMenu(ChartSurface* surface, bool svg) {
   if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
     path += QLatin1Char('.') + suffix;
   }
-  QString reason;
-  if (!SaveChartImage(*surface, path, &reason)) {
+  QString reason = TableWriteRefusal(path, dataFolder);
+  if (!reason.isEmpty() || !SaveChartImage(*surface, path, &reason)) {
     ShowWarning(surface, QStringLiteral(" The chart could not be saved: %1 \n %2 ")
                              .arg(QDir::toNativeSeparators(path), reason));
   }
@@ -96,14 +97,16 @@ bool SaveChartImage(const ChartSurface& surface, const QString& path, QString* r
   return WriteFileAtomically(path, bytes, reason);
 }
 
-void EnableChartImageMenu(ChartSurface* surface) {
+void EnableChartImageMenu(ChartSurface* surface, const QString& dataFolder) {
   surface->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(surface, &QWidget::customContextMenuRequested, surface,
-                   [surface](const QPoint& at) {
+                   [surface, dataFolder](const QPoint& at) {
                      QMenu menu(surface);
                      QAction* png = menu.addAction(QStringLiteral("Save chart as PNG..."));
                      QAction* svg = menu.addAction(QStringLiteral("Save chart as SVG..."));
                      QAction* chosen = menu.exec(surface->mapToGlobal(at));
-                     if (chosen == png || chosen == svg) SaveFromMenu(surface, chosen == svg);
+                     if (chosen == png || chosen == svg) {
+                       SaveFromMenu(surface, chosen == svg, dataFolder);
+                     }
                    });
 }

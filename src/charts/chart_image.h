@@ -17,5 +17,7 @@ QImage ChartPicture(const ChartSurface& surface);
 bool SaveChartImage(const ChartSurface& surface, const QString& path, QString* reason);
 
 // Right-clicking the chart offers "Save chart as PNG..." and "Save chart as SVG...": a file
-// dialog asks for the name, and a failure is shown as a warning.
-void EnableChartImageMenu(ChartSurface* surface);
+// dialog asks for the name, and a failure is shown as a warning. A name that would write over
+// a table or into a table folder of the data folder `dataFolder` is refused with a warning
+// (ui/table_refusal.h).
+void EnableChartImageMenu(ChartSurface* surface, const QString& dataFolder);

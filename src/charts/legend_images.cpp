@@ -8,16 +8,6 @@
 
 namespace {
 
-constexpr int kDotsPerMeter96Dpi = 3780;
-
-QImage NavyImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
-  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
-  image.fill(PaletteColour(Palette::Navy));
-  return image;
-}
-
 // Writes an italic symbol followed by plain text, with the baseline at y.
 qreal SymbolAndText(QPainter& painter, qreal x, qreal y, const QString& symbol, const QString& text,
                     double points) {
@@ -33,32 +23,32 @@ qreal SymbolAndText(QPainter& painter, qreal x, qreal y, const QString& symbol, 
 
 }  // namespace
 
-QImage SymbolLegendImage() {
-  QImage image = NavyImage(470, 191);
-  QPainter painter(&image);
-  painter.setPen(PaletteColour(Palette::White));
-  constexpr double kPoints = 16.0;
-  SymbolAndText(painter, 24, 72, QStringLiteral("S/ρ"),
-                QStringLiteral(" : Mass collision stopping power"), kPoints);
-  SymbolAndText(painter, 24, 136, QStringLiteral("L/ρ"),
-                QStringLiteral(" : Restricted mass collision stopping power"), kPoints);
-  return image;
+DrawnPicture SymbolLegendPicture() {
+  return {QSize(470, 191), PaletteColour(Palette::Navy), [](QPainter& painter) {
+            painter.setPen(PaletteColour(Palette::White));
+            constexpr double kPoints = 16.0;
+            SymbolAndText(painter, 24, 72, QStringLiteral("S/ρ"),
+                          QStringLiteral(" : Mass collision stopping power"), kPoints);
+            SymbolAndText(painter, 24, 136, QStringLiteral("L/ρ"),
+                          QStringLiteral(" : Restricted mass collision stopping power"), kPoints);
+          }};
 }
 
-QImage RatioAxisTitleImage() {
-  QImage image = NavyImage(52, 76);
-  QPainter painter(&image);
-  painter.setPen(PaletteColour(Palette::White));
-  const QFont font = MakeFont(kTimes, 10.0);
-  painter.setFont(font);
-  const QStringList lines = {QStringLiteral("(L/ρ)"), QStringLiteral("Ratio"),
-                             QStringLiteral("med"), QStringLiteral("/air")};
-  const QFontMetricsF metrics(font, &image);
-  const qreal step = 76.0 / lines.size();
-  for (int k = 0; k < lines.size(); ++k) {
-    const qreal width = metrics.horizontalAdvance(lines[k]);
-    const qreal baseline = k * step + (step + metrics.ascent() - metrics.descent()) / 2.0;
-    painter.drawText(QPointF((52.0 - width) / 2.0, baseline), lines[k]);
-  }
-  return image;
+DrawnPicture RatioAxisTitlePicture() {
+  constexpr int kWidth = 52;
+  constexpr int kHeight = 76;
+  return {QSize(kWidth, kHeight), PaletteColour(Palette::Navy), [](QPainter& painter) {
+            painter.setPen(PaletteColour(Palette::White));
+            const QFont font = MakeFont(kTimes, 10.0);
+            painter.setFont(font);
+            const QStringList lines = {QStringLiteral("(L/ρ)"), QStringLiteral("Ratio"),
+                                       QStringLiteral("med"), QStringLiteral("/air")};
+            const QFontMetricsF metrics(font, painter.device());
+            const qreal step = static_cast<qreal>(kHeight) / lines.size();
+            for (int k = 0; k < lines.size(); ++k) {
+              const qreal width = metrics.horizontalAdvance(lines[k]);
+              const qreal baseline = k * step + (step + metrics.ascent() - metrics.descent()) / 2.0;
+              painter.drawText(QPointF((kWidth - width) / 2.0, baseline), lines[k]);
+            }
+          }};
 }

@@ -41,6 +41,13 @@ QString NotSavedMessage(const QString& path, const QString& reason) {
       .arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString CaseOnlyMessage(const QString& listed, const QString& name) {
+  return QStringLiteral(
+             " The folder already holds %1, whose name differs from %2 in case alone. \n Save %2 "
+             "beside it as a second file? ")
+      .arg(listed, name);
+}
+
 ExportColumns ExportColumnsOf(const UnrestrictedColumns& columns) {
   return {columns.energy, columns.collision, columns.radiative, kUnrestrictedRows};
 }

@@ -62,6 +62,9 @@ QString AboveTableMessage(double rowEnergy, double lastTabulated);
 QString ExtrapolationMessage(double rowEnergy);
 // The message for a file that could not be written: the path, then the reason.
 QString NotSavedMessage(const QString& path, const QString& reason);
+// The question before writing the file `name` beside `listed`, a file of the same folder whose
+// name differs from it in case alone (Save writes a second file).
+QString CaseOnlyMessage(const QString& listed, const QString& name);
 
 // The columns a table is computed from: the energies and the two exported quantities of
 // rows 1 to lastTabulatedRow (row 0 unused).

@@ -10,6 +10,7 @@
 #include "ui/geometry.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
+#include "ui/table_refusal.h"
 
 ExportDialogLayout Form5Layout() {
   ExportDialogLayout l;
@@ -160,12 +161,27 @@ int DriveIndexOf(const QComboBox* drives, const QString& path) {
   return best;
 }
 
+// A file in the folder of `path` whose name differs from the file name of `path` in case alone;
+// empty when there is none, or when the folder holds that very name.
+QString NameDifferingInCase(const QString& path) {
+  const QFileInfo target(path);
+  const QStringList names =
+      target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  if (names.contains(target.fileName())) return QString();
+  for (const QString& name : names) {
+    if (name.compare(target.fileName(), Qt::CaseInsensitive) == 0) return name;
+  }
+  return QString();
+}
+
 }  // namespace
 
-ExportDialog::ExportDialog(const ExportDialogLayout& layout, QWidget* parent)
+ExportDialog::ExportDialog(const ExportDialogLayout& layout, const QString& dataFolder,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      layout_(layout) {
+      layout_(layout),
+      dataFolder_(dataFolder) {
   setWindowTitle(layout_.caption);
   setWindowIcon(ExportDialogIcon());
   SetClientTwips(this, layout_.clientWidth, layout_.clientHeight);
@@ -198,9 +214,9 @@ void ExportDialog::buildControls() {
 
   Command3 = MakeButton(this, QStringLiteral("Calculation"), l.command3.left, l.command3.top,
                         l.command3.width, l.command3.height, l.calculationPoints);
-  const QPixmap arrow = CalculationArrowPicture();
-  Command3->setIcon(QIcon(arrow));  // above the caption
-  Command3->setIconSize(arrow.size());
+  const DrawnPicture arrow = CalculationArrowPicture();
+  Command3->setIcon(DrawnIcon(arrow));  // above the caption
+  Command3->setIconSize(arrow.size);
 
   Label4 = Place(this, QStringLiteral("Save file"), l.label4, Heading(kNotePoints));
 
@@ -230,7 +246,7 @@ void ExportDialog::buildControls() {
   Command2 = MakeButton(this, QStringLiteral("Cancel"), l.command2.left, l.command2.top,
                         l.command2.width, l.command2.height, kButtonPoints);
 
-  List1 = new QListWidget(this);
+  List1 = new FramedList(this);
   List1->setFont(MakeRowListFont(kListPoints));
   List1->setUniformItemSizes(true);
   PlaceTwips(List1, l.list1.left, l.list1.top, l.list1.width, l.list1.height);
@@ -270,6 +286,7 @@ void ExportDialog::buildControls() {
   connect(Command3, &QPushButton::clicked, this, &ExportDialog::Command3_Click);
   connect(Command1, &QPushButton::clicked, this, &ExportDialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &ExportDialog::Command2_Click);
+  PressOnEscape(this, Command2);
   connect(Drive1, &QComboBox::currentIndexChanged, this, &ExportDialog::Drive1_Change);
   connect(Dir1, &FolderListBox::pathChanged, this, &ExportDialog::Dir1_Change);
   connect(File1, &FileListBox::fileClicked, this, &ExportDialog::File1_Click);
@@ -318,9 +335,19 @@ void ExportDialog::Command1_Click() {
     ShowWarning(this, kFileNameMessage);
     return;
   }
+  const QString path = savePath();
+  const QString refusal = TableWriteRefusal(path, dataFolder_);
+  if (!refusal.isEmpty()) {
+    ShowWarning(this, NotSavedMessage(path, refusal));
+    return;
+  }
+  const QString listed = NameDifferingInCase(path);
+  if (!listed.isEmpty() &&
+      !AskQuestion(this, CaseOnlyMessage(listed, QFileInfo(path).fileName()))) {
+    return;
+  }
   EqualIntervalTable table;
   if (!computeTable(&table)) return;
-  const QString path = savePath();
   QString reason;
   if (!WriteCsvFile(path, ExportCsvBytes(layout_.family, table), &reason)) {
     ShowWarning(this, NotSavedMessage(path, reason));
@@ -367,9 +394,9 @@ void ExportDialog::File1_Click() {
   Text2->setText(chosenName_.chopped(4));  // without ".csv" (in whatever case)
 }
 
-void RegisterExportWindows() {
-  RegisterWindow(WindowId::Form5, [] { return new Form5; });
-  RegisterWindow(WindowId::Form11, [] { return new Form11; });
+void RegisterExportWindows(const QString& dataFolder) {
+  RegisterWindow(WindowId::Form5, [dataFolder] { return new Form5(dataFolder); });
+  RegisterWindow(WindowId::Form11, [dataFolder] { return new Form11(dataFolder); });
 }
 
 void OpenForm5() { WindowAs<Form5>(WindowId::Form5)->open(); }

@@ -44,11 +44,13 @@ ExportDialogLayout Form11Layout();
 
 // One export dialog: start, end and interval boxes, "Calculation" listing the table at equal
 // energy intervals, a drive, folder and file list, a file name box and "Save" writing the
-// table as a CSV file.
+// table as a CSV file. Save never writes over a table or into a table folder of the data
+// folder `dataFolder`, whose tables the windows show (ui/table_refusal.h). Escape is Cancel.
 class ExportDialog : public QWidget {
   Q_OBJECT
  public:
-  explicit ExportDialog(const ExportDialogLayout& layout, QWidget* parent = nullptr);
+  ExportDialog(const ExportDialogLayout& layout, const QString& dataFolder,
+               QWidget* parent = nullptr);
 
   // The opening by the working window's export button: defaults, list cleared, file list
   // re-read, "Save" disabled, shown modeless, focus in the file name box.
@@ -97,6 +99,7 @@ class ExportDialog : public QWidget {
   QString savePath() const;
 
   ExportDialogLayout layout_;
+  QString dataFolder_;
   QString chosenFolder_, chosenName_;  // the file last chosen in File1, until the next opening
 };
 
@@ -104,18 +107,21 @@ class ExportDialog : public QWidget {
 class Form5 : public ExportDialog {
   Q_OBJECT
  public:
-  explicit Form5(QWidget* parent = nullptr) : ExportDialog(Form5Layout(), parent) {}
+  explicit Form5(const QString& dataFolder, QWidget* parent = nullptr)
+      : ExportDialog(Form5Layout(), dataFolder, parent) {}
 };
 
 // "Data Table": unrestricted and restricted collision stopping power.
 class Form11 : public ExportDialog {
   Q_OBJECT
  public:
-  explicit Form11(QWidget* parent = nullptr) : ExportDialog(Form11Layout(), parent) {}
+  explicit Form11(const QString& dataFolder, QWidget* parent = nullptr)
+      : ExportDialog(Form11Layout(), dataFolder, parent) {}
 };
 
-// Registers the factories of Form5 and Form11 with the window registry.
-void RegisterExportWindows();
+// Registers the factories of Form5 and Form11 with the window registry; their Save keeps out
+// of the table folders of `dataFolder`.
+void RegisterExportWindows(const QString& dataFolder);
 // The export buttons of the unrestricted and the restricted window.
 void OpenForm5();
 void OpenForm11();

@@ -13,7 +13,7 @@ QString DisplayName(const QString& path) {
 }
 }  // namespace
 
-FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent) {
+FolderListBox::FolderListBox(QWidget* parent) : FramedList(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { setPath(item->data(Qt::UserRole).toString()); });

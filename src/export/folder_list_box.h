@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QListWidget>
 #include <QString>
+
+#include "ui/list_box.h"
 
 // The folder list of the export dialogs: the chain of folders from the root down to the
 // current folder, then the current folder's subfolders, indented by depth. Double-clicking
 // a folder (or Enter on it) makes it the current folder and reports pathChanged.
-class FolderListBox : public QListWidget {
+class FolderListBox : public FramedList {
   Q_OBJECT
  public:
   explicit FolderListBox(QWidget* parent = nullptr);

@@ -81,6 +81,27 @@ void DrawButtonFrame(QPainter& painter, const QRect& r, bool sunken) {
   painter.drawLine(right - 1, top + 1, right - 1, bottom - 1);
 }
 
+// Clicks the button when Escape reaches the window it watches.
+class EscapeFilter : public QObject {
+ public:
+  EscapeFilter(QWidget* window, QAbstractButton* button) : QObject(window), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        button_->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QAbstractButton* button_;
+};
+
 // Every second pixel of the rectangle's outline, in black.
 void DrawFocusDots(QPainter& painter, const QRect& r) {
   painter.setPen(kBlack);
@@ -133,6 +154,10 @@ void CaptionButton::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPushButton::keyPressEvent(event);
+}
+
+void PressOnEscape(QWidget* window, QAbstractButton* button) {
+  window->installEventFilter(new EscapeFilter(window, button));
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width,

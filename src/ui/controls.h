@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width,
                         int height, double points, const QColor& face = kLightYellow,
                         const QString& toolTip = QString(), const QString& fontFace = QString());
+
+// Escape pressed in `window` (and left alone by the control that has the focus) presses
+// `button` as a click does: the window's Close or Cancel.
+void PressOnEscape(QWidget* window, QAbstractButton* button);
 
 // A text box at a twips position.
 TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, const QFont& font,

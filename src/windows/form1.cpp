@@ -54,8 +54,10 @@ Form1::Form1(const QString& dataFolder, QWidget* parent)
 
   List1 = MakeTableList(this, 6240, 960, 5655, 9420);
 
-  Picture1 = MakeChart(this, {12360, 120, 10095, 9015, -1.5f, 14.3f, 15.8f, -15.8f, 12});
-  Picture2 = MakeChart(this, {12360, 9240, 10095, 4575, -1.5f, 14.9f, 15.8f, -16.0f, 15.75});
+  Picture1 =
+      MakeChart(this, {12360, 120, 10095, 9015, -1.5f, 14.3f, 15.8f, -15.8f, 12}, dataFolder_);
+  Picture2 =
+      MakeChart(this, {12360, 9240, 10095, 4575, -1.5f, 14.9f, 15.8f, -16.0f, 15.75}, dataFolder_);
   Line1 = Picture1->addMarkerLine(Palette::Cyan, 6.11f, 13.80f, 6.11f, 0.00f);
   Line2 = Picture1->addMarkerLine(Palette::Yellow, 0.00f, 8.16f, 13.80f, 8.16f);
   Line3 = Picture1->addMarkerLine(Palette::Red, 0.00f, 7.31f, 13.80f, 7.31f);

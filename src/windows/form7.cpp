@@ -41,11 +41,10 @@ Reading TypedReading(const RestrictedEvaluation& r) {
   return {{r.E, r.collision, r.restricted, r.ratio}, r.hasRatio};
 }
 
-QLabel* MakeImage(QWidget* parent, const QImage& image, int left, int top) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(QPixmap::fromImage(image));
-  label->setGeometry(left, top, image.width(), image.height());
-  return label;
+PictureBox* MakePicture(QWidget* parent, DrawnPicture picture, int left, int top) {
+  auto* box = new PictureBox(parent, std::move(picture));
+  box->move(left, top);
+  return box;
 }
 }  // namespace
 
@@ -82,14 +81,15 @@ Form7::Form7(const QString& dataFolder, QWidget* parent)
   Command5 = MakeButton(this, QStringLiteral("Equal energy interval data table creation"), 6720,
                         13200, 3255, 855, 14.25);
 
-  Picture1 = MakeChart(this, {11400, 240, 10335, 8175, -1.5f, 7.2f, 13.5f, -8.0f, 12});
-  Picture2 = MakeChart(this, {11400, 8520, 10335, 5655, -1.5f, 1.22f, 13.5f, -0.54f, 15.75});
-  Picture3 =
-      MakeImage(Picture2, SymbolLegendImage(), kChartBorder + Px(1440), kChartBorder + Px(1080));
-  Picture4 =
-      MakeImage(Picture2, RatioAxisTitleImage(), kChartBorder + Px(240), kChartBorder + Px(720));
+  Picture1 = MakeChart(this, {11400, 240, 10335, 8175, -1.5f, 7.2f, 13.5f, -8.0f, 12}, dataFolder_);
+  Picture2 =
+      MakeChart(this, {11400, 8520, 10335, 5655, -1.5f, 1.22f, 13.5f, -0.54f, 15.75}, dataFolder_);
+  Picture3 = MakePicture(Picture2, SymbolLegendPicture(), kChartBorder + Px(1440),
+                         kChartBorder + Px(1080));
+  Picture4 = MakePicture(Picture2, RatioAxisTitlePicture(), kChartBorder + Px(240),
+                         kChartBorder + Px(720));
   Picture4->hide();
-  Picture5 = MakeImage(this, ExportIconPicture().toImage(), Px(10320), Px(13440));
+  Picture5 = MakePicture(this, ExportIconPicture(), Px(10320), Px(13440));
   setWindowIcon(ExportDialogIcon());
 
   Line1 = Picture1->addMarkerLine(Palette::Cyan, 5.00f, 6.92f, 5.00f, 0.00f);

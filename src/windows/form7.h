@@ -7,6 +7,7 @@
 
 #include "charts/chart_surface.h"
 #include "ui/controls.h"
+#include "ui/drawn_picture.h"
 #include "ui/file_list_box.h"
 #include "ui/list_box.h"
 #include "windows/working_window.h"
@@ -41,7 +42,7 @@ class Form7 : public QWidget {
   QPushButton *Command2, *Command1, *Command4, *Command3, *Command5;
   ListBox* List1;
   ChartSurface *Picture1, *Picture2;
-  QLabel *Picture3, *Picture4, *Picture5;
+  PictureBox *Picture3, *Picture4, *Picture5;
   MarkerLine *Line1, *Line2, *Line3, *Line4, *Line5;
 
  protected:

@@ -62,12 +62,12 @@ ListBox* MakeTableList(QWidget* parent, int left, int top, int width, int height
   return list;
 }
 
-ChartSurface* MakeChart(QWidget* parent, const ChartLayout& layout) {
+ChartSurface* MakeChart(QWidget* parent, const ChartLayout& layout, const QString& dataFolder) {
   auto* chart = new ChartSurface(parent);
   PlaceTwips(chart, layout.left, layout.top, layout.width, layout.height);
   chart->setScale(layout.scaleLeft, layout.scaleTop, layout.scaleWidth, layout.scaleHeight);
   chart->setDesignFontSize(layout.designPoints);
-  EnableChartImageMenu(chart);
+  EnableChartImageMenu(chart, dataFolder);
   return chart;
 }
 

@@ -34,8 +34,9 @@ struct ChartLayout {
   float scaleLeft, scaleTop, scaleWidth, scaleHeight;
   double designPoints;  // font size of the design
 };
-// A chart laid out so, with the menu that saves it as an image.
-ChartSurface* MakeChart(QWidget* parent, const ChartLayout& layout);
+// A chart laid out so, with the menu that saves it as an image (never over the tables of
+// `dataFolder`).
+ChartSurface* MakeChart(QWidget* parent, const ChartLayout& layout, const QString& dataFolder);
 
 // Connects the controls every working window has, under the same names, to its handlers of
 // the same names: File1, File2, Command1 (Exit), Command2 (OK), Command3 ("⇒"), Text3 (Click

@@ -11,7 +11,18 @@
 #include "windows/form7.h"
 
 namespace {
-class StartWindowTest : public WindowTest {};
+class StartWindowTest : public WindowTest {
+ protected:
+  // The glossary, opened by the unrestricted window that the start window opens; nullptr when
+  // either did not open.
+  Form4* openGlossary() {
+    Click(startWindow->Command1);
+    auto* unrestricted = ExistingAs<Form1>(WindowId::Form1);
+    if (unrestricted == nullptr) return nullptr;
+    Click(unrestricted->Command4);
+    return ExistingAs<Form4>(WindowId::Form4);
+  }
+};
 }  // namespace
 
 TEST_F(StartWindowTest, LooksAsLaidOut) {
@@ -140,11 +151,7 @@ TEST_F(StartWindowTest, OpeningAnOpenWindowBringsItForward) {
 }
 
 TEST_F(StartWindowTest, GlossaryTexts) {
-  Click(startWindow->Command1);
-  Form1* unrestricted = ExistingAs<Form1>(WindowId::Form1);
-  ASSERT_NE(unrestricted, nullptr) << notOpened("unrestricted");
-  Click(unrestricted->Command4);
-  Form4* g = ExistingAs<Form4>(WindowId::Form4);
+  Form4* g = openGlossary();
   ASSERT_NE(g, nullptr) << notOpened("glossary");
   EXPECT_EQ(g->windowTitle(), "   Meaning of the term");
   EXPECT_EQ(g->Label7->text(),
@@ -153,4 +160,28 @@ TEST_F(StartWindowTest, GlossaryTexts) {
   EXPECT_EQ(g->Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
   Click(g->Command1);
   EXPECT_FALSE(g->isVisible());
+}
+
+// Escape closes the reference and the glossary window as their Close button does, wherever it
+// is pressed in them.
+TEST_F(StartWindowTest, EscapeClosesTheReferenceAndTheGlossary) {
+  Click(startWindow->Command4);
+  auto* reference = ExistingAs<Form3>(WindowId::Form3);
+  ASSERT_NE(reference, nullptr) << notOpened("reference");
+  Form4* glossary = openGlossary();
+  ASSERT_NE(glossary, nullptr) << notOpened("glossary");
+  const std::pair<QWidget*, QPushButton*> windows[] = {{reference, reference->Command1},
+                                                       {glossary, glossary->Command1}};
+  for (const auto& [window, close] : windows) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    for (QWidget* target : {window, static_cast<QWidget*>(close)}) {
+      ShowInFront(window);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      QTest::keyClick(target, Qt::Key_Escape);
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_EQ(ExistingWindow(window == reference ? WindowId::Form3 : WindowId::Form4), window);
+    }
+  }
+  EXPECT_TRUE(ExistingWindow(WindowId::Form1)->isVisible());
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 }

@@ -40,12 +40,10 @@ RestrictedCharts::RestrictedCharts() : window(std::make_unique<QWidget>()) {
   window->resize(1480, 960);
   picture1 = MakeChart(window.get(), 11400, 240, 10335, 8175, -1.5f, 7.2f, 13.5f, -8.0f, 12);
   picture2 = MakeChart(window.get(), 11400, 8520, 10335, 5655, -1.5f, 1.22f, 13.5f, -0.54f, 15.75);
-  picture3 = new QLabel(picture2);
-  picture3->setPixmap(QPixmap::fromImage(SymbolLegendImage()));
-  picture3->setGeometry(2 + 96, 2 + 72, 470, 191);
-  picture4 = new QLabel(picture2);
-  picture4->setPixmap(QPixmap::fromImage(RatioAxisTitleImage()));
-  picture4->setGeometry(2 + 16, 2 + 48, 52, 76);
+  picture3 = new PictureBox(picture2, SymbolLegendPicture());
+  picture3->move(2 + 96, 2 + 72);
+  picture4 = new PictureBox(picture2, RatioAxisTitlePicture());
+  picture4->move(2 + 16, 2 + 48);
   picture4->hide();
   picture1->addMarkerLine(Palette::Cyan, 5.0f, 6.92f, 5.0f, 0.0f);
   picture1->addMarkerLine(Palette::Yellow, 0.0f, 3.41f, 11.5f, 3.41f);

@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QImage>
-#include <QLabel>
 #include <QRect>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
 
 #include "charts/chart_surface.h"
+#include "ui/drawn_picture.h"
 
 // The four charts laid out as the two windows have them (outer twips / 15 = pixels), with
 // their coordinate systems, design font sizes and marker lines.
@@ -24,8 +24,8 @@ struct RestrictedCharts {
   std::unique_ptr<QWidget> window;
   ChartSurface* picture1;
   ChartSurface* picture2;
-  QLabel* picture3;
-  QLabel* picture4;
+  PictureBox* picture3;
+  PictureBox* picture4;
 };
 
 // The image pixel that the chart point (x, y) lands on.

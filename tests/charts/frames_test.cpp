@@ -200,8 +200,8 @@ TEST(LegendImagesTest, WhiteTextOnNavyAtTheirFixedSizes) {
     QSize size;
     int minimumLight;
   };
-  const Case cases[] = {{SymbolLegendImage(), QSize(470, 191), 500},
-                        {RatioAxisTitleImage(), QSize(52, 76), 60}};
+  const Case cases[] = {{SymbolLegendPicture().image(), QSize(470, 191), 500},
+                        {RatioAxisTitlePicture().image(), QSize(52, 76), 60}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.image.size(), c.size);
     EXPECT_EQ(c.image.pixelColor(0, 0), kNavyRgb);
@@ -209,7 +209,7 @@ TEST(LegendImagesTest, WhiteTextOnNavyAtTheirFixedSizes) {
     EXPECT_GT(CountLight(c.image, c.image.rect()), c.minimumLight);
   }
   // Two lines of text in the legend: white rows in its upper and its lower half.
-  const QImage legend = SymbolLegendImage();
+  const QImage legend = SymbolLegendPicture().image();
   EXPECT_GT(CountLight(legend, QRect(0, 0, 470, 95)), 200);
   EXPECT_GT(CountLight(legend, QRect(0, 96, 470, 95)), 200);
 }

@@ -28,8 +28,8 @@ struct Message {
 };
 
 void PrintTo(const Message& m, std::ostream* os) {
-  *os << (m.kind == MessageKind::Warning ? "warning " : "confirmation ") << '"'
-      << m.text.toStdString() << '"';
+  const char* kinds[] = {"warning ", "confirmation ", "question "};
+  *os << kinds[static_cast<int>(m.kind)] << '"' << m.text.toStdString() << '"';
 }
 
 WindowId IdOf(TableFamily family) {
@@ -41,7 +41,7 @@ class ExportDialogTest : public testing::TestWithParam<TableFamily> {
   void SetUp() override {
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), GetParam());
-    RegisterExportWindows();
+    RegisterExportWindows(tables_.path());
     SetMessageSink([this](MessageKind kind, const QString& text) {
       messages_.push_back({kind, text});
     });
@@ -51,6 +51,7 @@ class ExportDialogTest : public testing::TestWithParam<TableFamily> {
   void TearDown() override {
     UnloadAllWindows();
     SetMessageSink({});
+    SetAnswerSource({});
   }
 
   // The export button of the working window; nullptr when the dialog did not open, which
@@ -169,6 +170,38 @@ TEST_P(ExportDialogTest, OpeningSetsTheDefaultsAndKeepsTheFolder) {
   expectDefaults();
   EXPECT_EQ(dialog->Dir1->path(), QDir::cleanPath(out_.path()));
   EXPECT_EQ(dialog->File1->fileNames(), QStringList{"old.csv"});
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Escape is Cancel, whichever control has the focus: the dialog is hidden with nothing written
+// and no message, and the next opening resets everything but the folder, as after Cancel.
+TEST_P(ExportDialogTest, EscapeIsCancelFromEveryControl) {
+  Write("old.csv", "x");
+  ExportDialog* dialog = OpenOnOutput();
+  ASSERT_NE(dialog, nullptr) << "the export dialog is not open";
+  const std::vector<QWidget*> controls = {dialog->Text3,    dialog->Text4,  dialog->Text1,
+                                          dialog->Command3, dialog->Drive1, dialog->Dir1,
+                                          dialog->File1,    dialog->Text2,  dialog->Command1,
+                                          dialog->Command2, dialog->List1};
+  for (QWidget* control : controls) {
+    SCOPED_TRACE(control->metaObject()->className());
+    ASSERT_EQ(Open(), dialog);
+    Type(dialog->Text4, "0.5");
+    Type(dialog->Text2, "escaped");
+    Click(dialog->Command3);
+    ASSERT_EQ(dialog->List1->count(), 5);
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, Qt::Key_Escape);  // the key goes to the control, as to the focus
+    EXPECT_FALSE(dialog->isVisible());
+  }
+  EXPECT_EQ(Open(), dialog);
+  EXPECT_EQ(dialog->Text2->text(), "");
+  EXPECT_EQ(dialog->Text4->text(), "10");
+  EXPECT_EQ(dialog->List1->count(), 0);
+  EXPECT_FALSE(dialog->Command1->isEnabled());
+  EXPECT_EQ(dialog->Dir1->path(), QDir::cleanPath(out_.path()));
+  EXPECT_EQ(OutFiles(), QStringList{"old.csv"});
+  EXPECT_EQ(Read("old.csv"), "x");
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -537,12 +570,51 @@ TEST_P(ExportDialogTest, AChosenFileIsSavedUnderItsOwnName) {
   Click(dialog->Command1);
   EXPECT_EQ(Read("mixed.Csv"), Header() + ExpectedLine(0.1));
 
-  // After the next opening the name box is empty again: a typed name gets ".csv".
+  EXPECT_EQ(messages_, std::vector<Message>(3, {MessageKind::Confirmation, SavedMessage()}));
+
+  // After the next opening the name box is empty again: a typed name gets ".csv". One that
+  // differs from a listed file's in case alone is asked about first: No writes nothing and
+  // leaves the dialog, its boxes, its list and the table it computed as they were; Yes writes
+  // the second file.
   ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
   Type(dialog->Text2, "UPPER");
+  Type(dialog->Text4, "0.3");
+  const QStringList listed = Lines(dialog->List1);
+  const auto table = TableSet.exportTable;
+  messages_.clear();
   Click(dialog->Command1);
+  const Message question{MessageKind::Question,
+                         CaseOnlyMessage(QStringLiteral("UPPER.CSV"), QStringLiteral("UPPER.csv"))};
+  EXPECT_EQ(messages_, std::vector<Message>{question});
+  EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "mixed.Csv", "mixed2.csv"}));
+  EXPECT_EQ(Read("UPPER.CSV"), Header() + ExpectedLine(0.1));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->Text2->text(), "UPPER");
+  EXPECT_EQ(dialog->Text4->text(), "0.3");
+  EXPECT_EQ(Lines(dialog->List1), listed);
+  EXPECT_TRUE(dialog->Command1->isEnabled());
+  EXPECT_TRUE(TableSet.exportTable == table);
+
+  SetAnswerSource([](const QString&) { return true; });
+  messages_.clear();
+  Click(dialog->Command1);
+  EXPECT_EQ(messages_,
+            (std::vector<Message>{question, {MessageKind::Confirmation, SavedMessage()}}));
   EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "UPPER.csv", "mixed.Csv", "mixed2.csv"}));
-  EXPECT_EQ(messages_, std::vector<Message>(4, {MessageKind::Confirmation, SavedMessage()}));
+  EXPECT_EQ(Read("UPPER.CSV"), Header() + ExpectedLine(0.1));
+  EXPECT_EQ(Read("UPPER.csv"),
+            Header() + ExpectedLine(0.1) + ExpectedLine(0.2) + ExpectedLine(0.3));
+
+  // A name listed in another case is asked about however it is typed.
+  ASSERT_NO_FATAL_FAILURE(calculate("0.1"));
+  Type(dialog->Text2, "MIXED");
+  messages_.clear();
+  SetAnswerSource({});
+  Click(dialog->Command1);
+  EXPECT_EQ(messages_, (std::vector<Message>{
+                           {MessageKind::Question, CaseOnlyMessage(QStringLiteral("mixed.Csv"),
+                                                                   QStringLiteral("MIXED.csv"))}}));
+  EXPECT_EQ(OutFiles(), (QStringList{"UPPER.CSV", "UPPER.csv", "mixed.Csv", "mixed2.csv"}));
 }
 
 // A name up to the file system's limit (255 bytes here with ".csv") is saved and overwritten,
@@ -595,7 +667,8 @@ INSTANTIATE_TEST_SUITE_P(BothDialogs, ExportDialogTest,
                          FamilyParamName);
 
 TEST(ExportDialogs, AreTwoWindowsCreatedOnFirstUse) {
-  RegisterExportWindows();
+  TableDir tables;
+  RegisterExportWindows(tables.path());
   EXPECT_EQ(ExistingWindow(WindowId::Form5), nullptr);
   OpenForm5();
   OpenForm11();

@@ -1,7 +1,9 @@
 // The charts of both windows on a screen scaled by QT_SCALE_FACTOR (the program is run at 2
 // and at 1.5): the backing image holds the client area at the screen's device pixel ratio,
 // every grid line is equally wide (the ratio rounded: 2 device pixels at 2), the window
-// shows the image one for one, and the chart images are saved at that resolution.
+// shows the image one for one, and the chart images are saved at that resolution. The pictures
+// drawn by code (the legend and the axis title on the ratio chart, the icon picture, the
+// Calculation arrow) are drawn at that resolution too and shown one for one.
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -9,6 +11,9 @@
 
 #include "app/form6.h"
 #include "charts/chart_image.h"
+#include "charts/legend_images.h"
+#include "export/export_dialog.h"
+#include "export/export_pictures.h"
 #include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
 #include "windows/form1.h"
@@ -53,6 +58,37 @@ class HighDensityTest : public WindowTest {
       }
     }
     return static_cast<int>(distinct.size());
+  }
+
+  // The picture's size in device pixels at the scale.
+  QSize DeviceSize(QSize size) const {
+    return QSize(static_cast<int>(std::ceil(size.width() * scale)),
+                 static_cast<int>(std::ceil(size.height() * scale)));
+  }
+
+  // The positions in `shown` (device pixels) at which every opaque pixel of `picture` is shown
+  // as it is, one for one.
+  static std::vector<QPoint> PlacesShown(const QImage& shown, const QImage& picture) {
+    const QImage from = shown.convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> opaque;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (qAlpha(drawn.pixel(x, y)) == 255) opaque.emplace_back(x, y);
+      }
+    }
+    std::vector<QPoint> places;
+    if (opaque.empty()) return places;
+    for (int top = 0; top + drawn.height() <= from.height() + 1; ++top) {
+      for (int left = 0; left + drawn.width() <= from.width() + 1; ++left) {
+        const bool same = std::ranges::all_of(opaque, [&](QPoint p) {
+          const QPoint at(left + p.x(), top + p.y());
+          return !from.rect().contains(at) || from.pixel(at) == drawn.pixel(p);
+        });
+        if (same) places.emplace_back(left, top);
+      }
+    }
+    return places;
   }
 
   double scale = 1.0;
@@ -135,6 +171,52 @@ TEST_F(HighDensityTest, TheWindowShowsTheImageAndSavesIt) {
                                  .arg(chart->clientSize().height())
                                  .toLatin1()))
       << bytes.left(600).toStdString();
+}
+
+// The legend and the axis title of the ratio chart and the icon picture of the restricted
+// window, and the export dialog's Calculation arrow, are drawn for the screen's device pixel
+// ratio and shown pixel for pixel where they lie, not scaled up from a smaller picture.
+TEST_F(HighDensityTest, PicturesAreDrawnAtTheScreensResolution) {
+  Click(startWindow->Command2);
+  Form7* f = ExistingAs<Form7>(WindowId::Form7);
+  ASSERT_NE(f, nullptr) << notOpened("restricted");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  auto expectSharp = [&](PictureBox* box, const DrawnPicture& picture) {
+    const QImage image = box->image();
+    EXPECT_EQ(image.devicePixelRatio(), scale);
+    EXPECT_EQ(image.size(), DeviceSize(picture.size));
+    EXPECT_EQ(image, picture.image(scale));
+    const QPoint at(static_cast<int>(std::lround(box->x() * scale)),
+                    static_cast<int>(std::lround(box->y() * scale)));
+    const std::vector<QPoint> places =
+        PlacesShown(box->parentWidget()->grab().toImage().copy(QRect(at, image.size())), image);
+    EXPECT_EQ(places, std::vector<QPoint>{QPoint(0, 0)});
+  };
+  {
+    SCOPED_TRACE("legend");
+    expectSharp(f->Picture3, SymbolLegendPicture());
+  }
+  {
+    SCOPED_TRACE("icon picture");
+    expectSharp(f->Picture5, ExportIconPicture());
+  }
+  ClickFile(f->File2, "Water, Liquid.rsc");
+  Click(f->Command2);
+  ASSERT_TRUE(f->Picture4->isVisible());
+  {
+    SCOPED_TRACE("ratio-axis title");
+    expectSharp(f->Picture4, RatioAxisTitlePicture());
+  }
+
+  Click(f->Command5);
+  auto* dialog = ExistingAs<ExportDialog>(WindowId::Form11);
+  ASSERT_NE(dialog, nullptr) << notOpened("export");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  const QSize iconSize = dialog->Command3->iconSize();
+  const QImage arrow = CalculationArrowPicture().image(scale);
+  EXPECT_EQ(dialog->Command3->icon().pixmap(iconSize, scale).toImage(), arrow);
+  EXPECT_EQ(PlacesShown(dialog->Command3->grab().toImage(), arrow).size(), 1u);
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 }
 
 }  // namespace

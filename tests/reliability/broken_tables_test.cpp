@@ -2,10 +2,13 @@
 // gives one warning naming the file, leaves TableSet as it was, and the window still loads
 // a good file afterwards.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <optional>
 
 #include "app/form6.h"
+#include "numbers/numbers_qt.h"
 #include "reliability/file_faults.h"
 #include "support/window_fixture.h"
 #include "windows/form1.h"
@@ -478,6 +482,72 @@ TEST_F(WindowTest, ARatioTooLargeForADoubleIsRefused) {
       << messages[0].text.toStdString();
   EXPECT_TRUE(Snapshot::Take() == before);
   EXPECT_EQ(f->List1->count(), 0);
+}
+
+// While it lives, the process may take at most `bytes` more data memory than it holds now
+// (RLIMIT_DATA): should a read not be bounded, it ends in std::bad_alloc, the abort that was
+// reported, instead of taking the machine's memory first.
+class DataGrowthLimit {
+ public:
+  explicit DataGrowthLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_DATA, &saved_);
+    QFile statm(QStringLiteral("/proc/self/statm"));  // sizes in pages; the 6th is data + stack
+    const QList<QByteArray> pages =
+        statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
+    if (pages.size() < 6) return;
+    const auto held = static_cast<rlim_t>(LeadingNumber(QString::fromLatin1(pages[5]))) *
+                      static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limit = saved_;
+    limit.rlim_cur = std::min(saved_.rlim_max, held + bytes);
+    set_ = setrlimit(RLIMIT_DATA, &limit) == 0;
+  }
+  ~DataGrowthLimit() {
+    if (set_) setrlimit(RLIMIT_DATA, &saved_);
+  }
+  DataGrowthLimit(const DataGrowthLimit&) = delete;
+  DataGrowthLimit& operator=(const DataGrowthLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  bool set_ = false;
+};
+
+// A table file that is a link to a file that reports no size and never ends
+// (/proc/self/pagemap), chosen in the unrestricted window and loaded with OK: one warning
+// names the file and says it is too large for a table file, TableSet keeps what it held and
+// the window goes on loading tables.
+TEST_F(WindowTest, ALinkToAFileWithoutEndIsRefusedAsTooLarge) {
+  const QString endless = QStringLiteral("/proc/self/pagemap");
+  ASSERT_TRUE(QFileInfo(endless).isReadable()) << "no " << endless.toStdString() << " here";
+  const QString path = QStringLiteral("STC/Pagemap.stc");
+  ASSERT_TRUE(QFile::link(endless, dir.path() + QLatin1Char('/') + path));
+  Click(startWindow->Command1);
+  Form1* f = ExistingAs<Form1>(WindowId::Form1);
+  ASSERT_NE(f, nullptr) << notOpened("unrestricted");
+  ClickFile(f->File1, QStringLiteral("Lead.stp"));
+  Click(f->Command2);
+  ASSERT_TRUE(messages.empty()) << lastMessage().toStdString();
+  Click(f->Command6);  // Reset: the lists can be used again
+  const Snapshot before = Snapshot::Take();
+  {
+    const DataGrowthLimit limit(rlim_t{256} << 20);
+    ClickFile(f->File2, QStringLiteral("Pagemap.stc"));
+    Click(f->Command2);
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+  EXPECT_TRUE(messages[0].text.contains(path)) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("too large")))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(Snapshot::Take() == before);
+  EXPECT_TRUE(f->isVisible());
+
+  Click(f->Command6);
+  ClickFile(f->File1, QStringLiteral("Aluminum.stp"));
+  Click(f->Command2);
+  EXPECT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+  EXPECT_EQ(f->List1->count(), 97);
+  EXPECT_NEAR(TableSet.collision[1], FixtureCollision(0.001, 1.0), 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTableKinds, BrokenTablesTest,

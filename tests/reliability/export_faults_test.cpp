@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include "reliability/file_faults.h"
 #include "support/export_tables.h"
 #include "support/fixtures.h"
+#include "support/when_shown.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
 
@@ -32,7 +37,7 @@ class ExportFaultsTest : public testing::Test {
   void SetUp() override {
     tables_.writeStandardSet();
     LoadFamilyTable(tables_.path(), TableFamily::Unrestricted);
-    RegisterExportWindows();
+    RegisterExportWindows(tables_.path());
     SetMessageSink([this](MessageKind, const QString& text) { messages_ << text; });
     ASSERT_TRUE(out_.isValid() && devices_.isValid());
   }
@@ -65,9 +70,9 @@ class ExportFaultsTest : public testing::Test {
     return path;
   }
 
-  // Opens the dialog on the output folder, presses Calculation, types the name and presses
-  // Save.
-  void save(const QString& name) {
+  // Opens the dialog on the output folder, presses Calculation, types the name (what is not
+  // ASCII as an input method enters it) and presses Save.
+  void save(const QString& name, const QString& entered = QString()) {
     OpenForm5();
     auto* dialog = qobject_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
     ASSERT_NE(dialog, nullptr) << "the export dialog did not open";
@@ -75,6 +80,11 @@ class ExportFaultsTest : public testing::Test {
     QTest::mouseClick(dialog->Command3, Qt::LeftButton);
     dialog->Text2->clear();
     QTest::keyClicks(dialog->Text2, name);
+    if (!entered.isEmpty()) {
+      QInputMethodEvent commit;
+      commit.setCommitString(entered);
+      QApplication::sendEvent(dialog->Text2, &commit);
+    }
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
   }
 
@@ -191,6 +201,93 @@ TEST_F(ExportFaultsTest, TheFolderListShowsOnlyFolders) {
   }
   EXPECT_EQ(listed, (QStringList{QStringLiteral("folder"), QStringLiteral("to folder")}));
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// Save never writes over a table or into a table folder of the data folder in use, through a
+// link or otherwise: each such name is refused with one warning naming the table file or
+// folder, and the table folders, the output folder and the dialog stay as they were.
+TEST_F(ExportFaultsTest, NoSaveLandsOnATable) {
+  const QString tables = tables_.path();
+  const QString table = tables + QStringLiteral("/RSC/Water, Liquid.rsc");
+  ASSERT_TRUE(QFile::link(table, out(QStringLiteral("rsclink.csv"))));
+  ASSERT_TRUE(QFile::link(tables + QStringLiteral("/STP/new.csv"), out(QStringLiteral("new.csv"))));
+  ASSERT_TRUE(QFile::link(out(QStringLiteral("rsclink.csv")), out(QStringLiteral("chain.csv"))));
+  ASSERT_TRUE(QFile::link(tables + QStringLiteral("/RST"), out(QStringLiteral("tables"))));
+  struct Case {
+    const char* what;
+    QString folder;  // chosen in the folder list
+    QString name;    // typed
+    QString named;   // the table file or folder the warning names
+  };
+  const Case cases[] = {
+      {"a link to a table file", out_.path(), QStringLiteral("rsclink"), table},
+      {"a chain of links to a table file", out_.path(), QStringLiteral("chain"), table},
+      {"a link to nothing inside a table folder", out_.path(), QStringLiteral("new"),
+       tables + QStringLiteral("/STP")},
+      {"a table folder", tables + QStringLiteral("/STC"), QStringLiteral("new"),
+       tables + QStringLiteral("/STC")},
+      {"a link to a table folder", out(QStringLiteral("tables")), QStringLiteral("new"),
+       tables + QStringLiteral("/RST")},
+  };
+  const auto tablesBefore = FolderContents(tables);
+  const auto outBefore = FolderContents(out_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages_.clear();
+    OpenForm5();
+    auto* dialog = qobject_cast<ExportDialog*>(ExistingWindow(WindowId::Form5));
+    ASSERT_NE(dialog, nullptr) << "the export dialog did not open";
+    dialog->Dir1->setPath(c.folder);
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    const int rows = dialog->List1->count();
+    QTest::keyClicks(dialog->Text2, c.name);
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral(" The file could not be saved: ")))
+        << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(c.named)) << messages_[0].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->List1->count(), rows);
+    EXPECT_EQ(dialog->Text2->text(), c.name);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+    EXPECT_EQ(FolderContents(tables), tablesBefore);
+    EXPECT_EQ(FolderContents(out_.path()), outBefore);
+  }
+}
+
+// The refusal of a name too long for the file system, in the real message box: the box fits on
+// the screen, and its text is shown whole, the name broken over lines (never inside a character)
+// and the reason on its own line below it.
+TEST_F(ExportFaultsTest, ARefusalNamingALongFileFitsOnTheScreen) {
+  SetMessageSink({});
+  const QString ascii(150, QLatin1Char('n'));
+  const QString faces = QStringLiteral("\U0001F600").repeated(30);
+  const QString name = ascii + faces;
+  bool shown = false;
+  WhenShown(ModalAs<QMessageBox>, [&](QWidget* box) {
+    shown = true;
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr) << "the message box has no text label";
+    EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a line is cut";
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "lines are cut off";
+    const QString text = label->text();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+      if (text[i] == QChar(0x200B)) {
+        EXPECT_FALSE(text[i - 1].isHighSurrogate()) << "a break at " << i;
+      }
+    }
+    const QString whole = QString(text).remove(QChar(0x200B));
+    EXPECT_TRUE(
+        whole.startsWith(QStringLiteral(" The file could not be saved: %1 \n File name too long")
+                             .arg(out(name + QStringLiteral(".csv")))))
+        << whole.toStdString();
+    static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  save(ascii, faces);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(outEntries().isEmpty());
 }
 
 }  // namespace
