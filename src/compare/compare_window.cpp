@@ -135,9 +135,9 @@ void CompareWindow::buildLayout() {
   referenceBox = new QComboBox(this);
   referenceRow->addWidget(referenceBox, 1);
   left->addLayout(referenceRow);
-  auto* leftPanel = new QWidget(this);
-  leftPanel->setLayout(left);
-  leftPanel->setFixedWidth(320);
+  // The columns beside the chart keep their width (set by their lists); no container widget
+  // lies over their controls.
+  materialList->setFixedWidth(300);
 
   quantityBox = new QComboBox(this);
   for (const char* item : kQuantityItems) quantityBox->addItem(QString::fromUtf8(item));
@@ -181,13 +181,12 @@ void CompareWindow::buildLayout() {
   side->addLayout(settingsGrid);
   side->addWidget(readout, 1);
   side->addWidget(spectrumLabel);
-  auto* sidePanel = new QWidget(this);
-  sidePanel->setLayout(side);
-  sidePanel->setFixedWidth(340);
+  readout->setMinimumWidth(320);
+  readout->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
   auto* chartRow = new QHBoxLayout;
   chartRow->addWidget(chart, 1);
-  chartRow->addWidget(sidePanel);
+  chartRow->addLayout(side);
 
   auto* buttons = new QHBoxLayout;
   spectrumButton = Button(this, QStringLiteral("Spectrum…"));
@@ -207,7 +206,7 @@ void CompareWindow::buildLayout() {
   right->addLayout(buttons);
 
   auto* whole = new QHBoxLayout(this);
-  whole->addWidget(leftPanel);
+  whole->addLayout(left);
   whole->addLayout(right, 1);
 }
 
