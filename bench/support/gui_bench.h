@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "app/windows_setup.h"
+#include "charts/chart_surface.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
@@ -62,6 +65,17 @@ inline bool NoWarningSince(benchmark::State& state, int before) {
   if (MessageCount() == before) return true;
   state.SkipWithError(("a message was shown: " + LastMessage().toStdString()).c_str());
   return false;
+}
+
+// The baseline of a readout: the chart's image blitted once into an image of the window's
+// size, as a repaint of the surface would.
+inline void BlitChartImage(benchmark::State& state, const ChartSurface& chart, QSize window) {
+  const QImage& image = chart.image();
+  QImage into(window, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&into);
+    painter.drawImage(ChartSurface::kBorder, ChartSurface::kBorder, image);
+  }
 }
 
 inline int Main(int argc, char** argv) {

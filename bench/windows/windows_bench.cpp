@@ -378,12 +378,7 @@ void BM_BlitChartImageOnce(benchmark::State& state) {
   Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
   if (!Selected(state)) return;
   f->Command2_Click();
-  const QImage& image = f->Picture1->image();
-  QImage window(f->size(), QImage::Format_RGB32);
-  for (auto _ : state) {
-    QPainter painter(&window);
-    painter.drawImage(ChartSurface::kBorder, ChartSurface::kBorder, image);
-  }
+  gui_bench::BlitChartImage(state, *f->Picture1, f->size());
 }
 BENCHMARK(BM_BlitChartImageOnce)->Unit(benchmark::kMicrosecond);
 

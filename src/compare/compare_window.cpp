@@ -74,6 +74,14 @@ QTableWidgetItem* Cell(const QString& text) {
   return item;
 }
 
+// A value cell: numbers in ASCII, drawn without text shaping as the row lists are (painting
+// the shaped text took most of a readout's repaint).
+QTableWidgetItem* ValueCell(const QString& text) {
+  QTableWidgetItem* item = Cell(text);
+  item->setFont(MakeRowListFont(11));
+  return item;
+}
+
 }  // namespace
 
 CompareWindow::CompareWindow(const QString& dataFolder, const QString& inputFolder, QWidget* parent)
@@ -98,6 +106,7 @@ CompareWindow::CompareWindow(const QString& dataFolder, const QString& inputFold
     }
   }
   showList();
+  refresh();
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -264,7 +273,10 @@ bool CompareWindow::addMaterial(const QString& query, QString* why) {
     return false;
   }
   MaterialFile file;
-  if (!catalogue_->find(query, &file, why)) return false;
+  return catalogue_->find(query, &file, why) && addFile(file, why);
+}
+
+bool CompareWindow::addFile(const MaterialFile& file, QString* why) {
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     if (shown_[i].file.path() == file.path()) {
       shownList->setCurrentRow(static_cast<int>(i));
@@ -293,9 +305,8 @@ bool CompareWindow::addMaterial(const QString& query, QString* why) {
 void CompareWindow::addChosen() {
   const QListWidgetItem* item = materialList->currentItem();
   if (item == nullptr || item->isHidden() || !catalogue_) return;
-  const MaterialFile& file = catalogue_->materials()[materialList->row(item)];
   QString why;
-  if (!addMaterial(file.path(), &why)) ShowWarning(this, why);
+  if (!addFile(catalogue_->materials()[materialList->row(item)], &why)) ShowWarning(this, why);
 }
 
 void CompareWindow::moveShown(int by) {
@@ -441,7 +452,7 @@ void CompareWindow::pointerMoved(double energy) {
 
 void CompareWindow::refresh() {
   const CompareSettings s = settings();
-  curves_ = ComputeCurves(shown_, s);
+  curves_ = ComputeCurves(shown_, s, samples_);
   ChartContent content;
   content.from = s.from;
   content.to = s.to;
@@ -473,7 +484,7 @@ void CompareWindow::showReadout() {
   const auto put = [this](int row, int column, const QString& text) {
     QTableWidgetItem* item = readout->item(row, column);
     if (item == nullptr) {
-      readout->setItem(row, column, Cell(text));
+      readout->setItem(row, column, column == kNameColumn ? Cell(text) : ValueCell(text));
     } else if (item->text() != text) {
       item->setText(text);
     }

@@ -65,6 +65,8 @@ class CompareWindow : public QWidget {
  private:
   void buildLayout();
   void connectControls();
+  // Adds the material of the file, as addMaterial.
+  bool addFile(const MaterialFile& file, QString* why);
   void addChosen();
   void moveShown(int by);
   void removeShown();
@@ -100,6 +102,7 @@ class CompareWindow : public QWidget {
   double to_ = kDefaultToEnergy;
   std::optional<double> readoutEnergy_;
   bool fixed_ = false;  // the marker stays at a typed energy
+  CurveSamples samples_;
   Curves curves_;
   std::optional<LoadedSpectrum> spectrum_;
   std::vector<double> spencerAttix_;

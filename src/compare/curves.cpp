@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,16 +50,6 @@ CompareSettings OwnValues(const CompareSettings& settings) {
   CompareSettings own = settings;
   if (own.ratio()) own.units = Units::Mass;
   return own;
-}
-
-// A CSV field: escaped as names are printed, in quotes when it holds "," or '"'.
-QString CsvField(const QString& text) {
-  QString field = Printable(text);
-  if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))) {
-    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    field = QLatin1Char('"') + field + QLatin1Char('"');
-  }
-  return field;
 }
 
 QString CsvNumber(double value, std::string_view mask) {
@@ -133,50 +124,104 @@ bool HasValueAt(const tablegen::MaterialModel& model, Quantity quantity, double 
   return energy >= model.tables().energy[tablegen::kFirstCsdaIndex];
 }
 
+namespace {
+
+// The value `q` gives as the window shows it (MaterialValue).
+double Shown(const tablegen::MaterialModel& model, const tablegen::QuantitiesAt& q,
+             const CompareSettings& settings, double energy) {
+  if (!HasValueAt(model, settings.quantity, energy)) return kNoValue;
+  const double value = ShownValue(q, settings.quantity, settings.units, model.material().density);
+  return Usable(value, settings.quantity) ? value : kNoValue;
+}
+
+// Each material's values divided by the reference's at the same index; the reference's own
+// values missing.
+void DivideByReference(std::vector<std::vector<double>>& values, std::optional<int> reference) {
+  if (!reference) return;
+  const auto r = static_cast<std::size_t>(*reference);
+  const std::vector<double> of = std::move(values[r]);
+  for (std::vector<double>& material : values) {
+    for (std::size_t i = 0; i < material.size(); ++i) material[i] = Ratio(material[i], of[i]);
+  }
+  values[r].assign(of.size(), kNoValue);
+}
+
+}  // namespace
+
 double MaterialValue(const tablegen::MaterialModel& model, const CompareSettings& settings,
                      double energy) {
   if (!HasValueAt(model, settings.quantity, energy)) return kNoValue;
-  const double value = ShownValue(model.At(energy, settings.cutoff()), settings.quantity,
-                                  settings.units, model.material().density);
-  return Usable(value, settings.quantity) ? value : kNoValue;
+  return Shown(model, model.At(energy, settings.cutoff()), settings, energy);
 }
 
 std::vector<double> ValuesAt(std::span<const ComparedMaterial> materials,
                              const CompareSettings& settings, double energy) {
   const CompareSettings own = OwnValues(settings);
-  std::vector<double> values;
-  values.reserve(materials.size());
+  std::vector<std::vector<double>> values;
   for (const ComparedMaterial& material : materials) {
-    values.push_back(MaterialValue(*material.model, own, energy));
+    values.push_back({MaterialValue(*material.model, own, energy)});
   }
-  if (settings.reference) {
-    const auto r = static_cast<std::size_t>(*settings.reference);
-    const double reference = values[r];
-    for (double& value : values) value = Ratio(value, reference);
-    values[r] = kNoValue;
+  DivideByReference(values, settings.reference);
+  std::vector<double> at;
+  for (const std::vector<double>& material : values) at.push_back(material.front());
+  return at;
+}
+
+const std::vector<double>& CurveSamples::energies(const CompareSettings& settings) {
+  if (settings.from != from_ || settings.to != to_ || settings.cutoffKeV != cutoffKeV_) {
+    from_ = settings.from;
+    to_ = settings.to;
+    cutoffKeV_ = settings.cutoffKeV;
+    energy_ = CurveEnergies(from_, to_);
+    kept_.clear();
   }
-  return values;
+  return energy_;
+}
+
+const std::vector<tablegen::QuantitiesAt>& CurveSamples::of(const ComparedMaterial& material,
+                                                            const CompareSettings& settings) {
+  const std::vector<double>& energy = energies(settings);
+  auto kept = kept_.find(material.model);
+  if (kept == kept_.end()) {
+    const tablegen::MaterialModel& model = *material.model;
+    std::vector<tablegen::QuantitiesAt> samples(energy.size());
+    for (std::size_t i = 0; i < energy.size(); ++i) {
+      if (HasValueAt(model, Quantity::Collision, energy[i])) {
+        samples[i] = model.At(energy[i], settings.cutoff());
+      }
+    }
+    kept = kept_.emplace(material.model, std::move(samples)).first;
+  }
+  return kept->second;
+}
+
+void CurveSamples::keepOnly(std::span<const ComparedMaterial> materials) {
+  std::erase_if(kept_, [&](const auto& entry) {
+    return std::none_of(materials.begin(), materials.end(),
+                        [&](const ComparedMaterial& m) { return m.model == entry.first; });
+  });
+}
+
+Curves ComputeCurves(std::span<const ComparedMaterial> materials, const CompareSettings& settings,
+                     CurveSamples& samples) {
+  Curves curves;
+  curves.energy = samples.energies(settings);
+  const CompareSettings own = OwnValues(settings);
+  for (const ComparedMaterial& material : materials) {
+    const std::vector<tablegen::QuantitiesAt>& at = samples.of(material, settings);
+    std::vector<double>& values = curves.values.emplace_back(curves.energy.size());
+    for (std::size_t i = 0; i < curves.energy.size(); ++i) {
+      values[i] = Shown(*material.model, at[i], own, curves.energy[i]);
+    }
+  }
+  DivideByReference(curves.values, settings.reference);
+  samples.keepOnly(materials);
+  return curves;
 }
 
 Curves ComputeCurves(std::span<const ComparedMaterial> materials, const CompareSettings& settings) {
-  Curves curves;
-  curves.energy = CurveEnergies(settings.from, settings.to);
-  const CompareSettings own = OwnValues(settings);
-  for (const ComparedMaterial& material : materials) {
-    std::vector<double>& values = curves.values.emplace_back(curves.energy.size());
-    for (std::size_t i = 0; i < curves.energy.size(); ++i) {
-      values[i] = MaterialValue(*material.model, own, curves.energy[i]);
-    }
-  }
-  if (settings.reference) {
-    const auto r = static_cast<std::size_t>(*settings.reference);
-    const std::vector<double> reference = std::move(curves.values[r]);
-    for (std::vector<double>& values : curves.values) {
-      for (std::size_t i = 0; i < values.size(); ++i) values[i] = Ratio(values[i], reference[i]);
-    }
-    curves.values[r].assign(curves.energy.size(), kNoValue);
-  }
-  return curves;
+  CurveSamples samples;
+  return ComputeCurves(materials, settings, samples);
 }
 
 QString LoadedSpectrum::name() const { return QFileInfo(path).fileName(); }

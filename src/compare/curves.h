@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -87,6 +89,31 @@ struct Curves {
   std::vector<std::vector<double>> values;  // per material: ValuesAt at each energy
 };
 
+// The quantities of the materials shown at the curves' energies, kept for the energies and Δ
+// they were computed for: a change of the quantity, the units or the reference, or one more
+// material, computes nothing again that is kept.
+class CurveSamples {
+ public:
+  // CurveEnergies of the settings; a change of the energies or of Δ drops what is kept.
+  const std::vector<double>& energies(const CompareSettings& settings);
+  // The material's tablegen::MaterialModel::At at each of those energies and Δ, computed the
+  // first time it is asked for.
+  const std::vector<tablegen::QuantitiesAt>& of(const ComparedMaterial& material,
+                                                const CompareSettings& settings);
+  // Drops what is kept for any other material.
+  void keepOnly(std::span<const ComparedMaterial> materials);
+
+ private:
+  double from_ = 0.0, to_ = 0.0, cutoffKeV_ = 0.0;
+  std::vector<double> energy_;
+  std::map<std::shared_ptr<const tablegen::MaterialModel>, std::vector<tablegen::QuantitiesAt>>
+      kept_;
+};
+
+// The curves of the materials at the settings, from the samples kept (and kept for next time).
+Curves ComputeCurves(std::span<const ComparedMaterial> materials, const CompareSettings& settings,
+                     CurveSamples& samples);
+// The same computed anew.
 Curves ComputeCurves(std::span<const ComparedMaterial> materials, const CompareSettings& settings);
 
 // A spectrum loaded into the window, and the file it came from.

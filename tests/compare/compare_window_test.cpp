@@ -18,6 +18,7 @@
 #include "compare/file_choice.h"
 #include "dosimetry/spencer_attix.h"
 #include "numbers/numbers_qt.h"
+#include "support/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
@@ -50,33 +51,37 @@ std::vector<QPointF> CurvePoints(const CompareChart& chart, const QColor& colour
   return points;
 }
 
-class CompareWindowTest : public ::testing::Test {
+// The window tests' fixture, with the Compare window on the committed tables and the
+// generator's input data, and its file questions answered with `answer`.
+class CompareWindowTest : public WindowTest {
  protected:
   void SetUp() override {
-    RegisterAllWindows(kTables);
+    WindowTest::SetUp();
     RegisterCompareWindow(kTables, kInput);
-    SetMessageSink([this](MessageKind, const QString& text) { messages << text; });
-    SetEndProgramHandler([] {});
     SetFileAnswer([this](FileQuestion question) {
       questions.push_back(question);
       return answer;
     });
-    start = qobject_cast<Form6*>(Window(WindowId::Form6));
-    start->show();
+    start = startWindow;
   }
 
   void TearDown() override {
-    UnloadAllWindows();
-    QApplication::processEvents();
-    SetMessageSink({});
-    SetEndProgramHandler({});
     SetFileAnswer({});
+    WindowTest::TearDown();
+  }
+
+  // The one message shown since the last, taken.
+  QString TakeMessage() {
+    EXPECT_EQ(messages.size(), 1u);
+    const QString text = lastMessage();
+    messages.clear();
+    return text;
   }
 
   CompareWindow* Open() {
     QTest::mouseClick(start->Command5, Qt::LeftButton);
     auto* window = qobject_cast<CompareWindow*>(ExistingWindow(WindowId::Compare));
-    EXPECT_TRUE(window != nullptr && window->isVisible()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(window != nullptr && window->isVisible()) << lastMessage().toStdString();
     return window;
   }
 
@@ -101,14 +106,6 @@ class CompareWindowTest : public ::testing::Test {
     ASSERT_EQ(box->currentIndex(), index);
   }
 
-  static void Type(TextBox* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-  }
-
   // Moves the pointer over the chart to the energy (MeV), halfway up the plot.
   static void PointAt(CompareWindow* w, double energy) {
     const ChartAxes& axes = w->chart->axes();
@@ -122,8 +119,18 @@ class CompareWindowTest : public ::testing::Test {
     return item ? item->text() : QString();
   }
 
+  // Writes a spectrum file into `dir` and loads it through Spectrum....
+  void LoadSpectrum(CompareWindow* w, const QTemporaryDir& dir, const QString& name,
+                    const QByteArray& bytes) {
+    answer = dir.filePath(name);
+    QFile file(answer);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QTest::mouseClick(w->spectrumButton, Qt::LeftButton);
+  }
+
   Form6* start = nullptr;
-  QStringList messages;
   std::vector<FileQuestion> questions;
   QString answer;
 };
@@ -135,6 +142,10 @@ TEST_F(CompareWindowTest, TheStartWindowsButtonOpensItAndLeavingShowsTheStartWin
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Compare materials"));
   EXPECT_FALSE(start->isVisible());
+  // Empty at first, the chart's energies those the window starts with.
+  EXPECT_EQ(w->chart->axes().xMin, std::log10(kDefaultFromEnergy));
+  EXPECT_EQ(w->chart->axes().xMax, std::log10(kDefaultToEnergy));
+  EXPECT_EQ(w->readout->rowCount(), 1);
   Add(w, QStringLiteral("Lead"));
   QTest::mouseClick(w->closeButton, Qt::LeftButton);
   EXPECT_TRUE(start->isVisible());
@@ -144,7 +155,7 @@ TEST_F(CompareWindowTest, TheStartWindowsButtonOpensItAndLeavingShowsTheStartWin
   ASSERT_EQ(w->shown().size(), 1u);
   w->close();
   EXPECT_TRUE(start->isVisible());
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 }
 
 // The values of the readout are vestrel-cli's at the same energy: eval at the tables' energies,
@@ -159,7 +170,7 @@ TEST_F(CompareWindowTest, TheReadoutShowsWhatTheCommandLinePrints) {
   const std::pair<QuantityItem, int> columns[] = {
       {kCollision, 1}, {kRadiative, 2}, {kTotal, 3}, {kCsdaRange, 4}, {kYield, 5}};
   for (const char* energy : {"0.5", "10", "0.0125"}) {
-    Type(w->energyBox, QString::fromLatin1(energy));
+    TypeAndEnter(w->energyBox, QString::fromLatin1(energy));
     EXPECT_EQ(Readout(w, 0), BoxText(LeadingNumber(QString::fromLatin1(energy))));
     for (const auto& [item, column] : columns) {
       Choose(w->quantityBox, item);
@@ -173,7 +184,7 @@ TEST_F(CompareWindowTest, TheReadoutShowsWhatTheCommandLinePrints) {
 
   // Any energy under the pointer, at 5 keV.
   QTest::mouseClick(w->chart, Qt::LeftButton);  // the marker follows the pointer again
-  Type(w->cutoffBox, QStringLiteral("5"));
+  TypeAndEnter(w->cutoffBox, QStringLiteral("5"));
   PointAt(w, 0.3);
   const QString energy = Readout(w, 0);
   ASSERT_FALSE(energy.isEmpty());
@@ -194,7 +205,7 @@ TEST_F(CompareWindowTest, TheReadoutShowsWhatTheCommandLinePrints) {
   Choose(w->referenceBox, 2);  // Air
   EXPECT_EQ(Readout(w, 1), atCutoff(names[0])[3]);
   EXPECT_EQ(Readout(w, 2), QStringLiteral("reference"));
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 }
 
 // The water/air curve at 10 keV is vestrel-cli's ratio to air at each of its energies, and the
@@ -235,13 +246,13 @@ TEST_F(CompareWindowTest, TheCsvFileHoldsTheCurvesAndNeverATable) {
     Add(w, name);
   }
   Choose(w->quantityBox, kRestricted);
-  Type(w->fromBox, QStringLiteral("1"));
-  Type(w->toBox, QStringLiteral("1.25"));
+  TypeAndEnter(w->fromBox, QStringLiteral("1"));
+  TypeAndEnter(w->toBox, QStringLiteral("1.25"));
   QTemporaryDir dir;
   answer = dir.filePath(QStringLiteral("curves"));  // the extension is added
   QTest::mouseClick(w->csvButton, Qt::LeftButton);
   QFile file(answer + QStringLiteral(".csv"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << messages.join('\n').toStdString();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << lastMessage().toStdString();
   const QByteArray bytes = file.readAll();
   EXPECT_EQ(bytes, ExpectedCsv(w->shown(), w->settings()));
   EXPECT_TRUE(
@@ -249,7 +260,7 @@ TEST_F(CompareWindowTest, TheCsvFileHoldsTheCurvesAndNeverATable) {
                        "power at 10 keV (MeV cm2/g)\",Air: "));
   EXPECT_TRUE(bytes.contains("\r\n1.250000E+00,")) << "the range typed";
   EXPECT_TRUE(w->statusLabel->text().startsWith(QStringLiteral("Saved "))) << "said where";
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 
   // In a table folder, or with a table's extension, nothing is written.
   for (const QString& target : {kTables + QStringLiteral("/RSC/compare-test.csv"),
@@ -258,8 +269,8 @@ TEST_F(CompareWindowTest, TheCsvFileHoldsTheCurvesAndNeverATable) {
     QTest::mouseClick(w->csvButton, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(target)) << target.toStdString();
     QFile::remove(target);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.takeFirst().contains(QStringLiteral("table"))) << target.toStdString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(TakeMessage().contains(QStringLiteral("table"))) << target.toStdString();
   }
   // The chart's picture as the window shows it.
   answer = dir.filePath(QStringLiteral("chart.png"));
@@ -281,7 +292,7 @@ TEST_F(CompareWindowTest, CompareOnTheCommandLineOpensTheWindowWithThoseMaterial
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(start->isVisible());
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
   ASSERT_EQ(w->shown().size(), 3u);
   QStringList names;
   for (const ComparedMaterial& m : w->shown()) names << m.name();
@@ -306,8 +317,9 @@ TEST_F(CompareWindowTest, NamesNotFoundAreNamedAndTheOthersShown) {
   auto* w = qobject_cast<CompareWindow*>(ExistingWindow(WindowId::Compare));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].contains(QStringLiteral("\"Nonesuch\""))) << messages[0].toStdString();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("\"Nonesuch\"")))
+      << messages[0].text.toStdString();
   ASSERT_EQ(w->shown().size(), 1u);
   EXPECT_EQ(w->shown()[0].name(), QStringLiteral("Lead"));
 }
@@ -320,8 +332,8 @@ TEST_F(CompareWindowTest, WithoutTheInputDataTheWindowIsNotOpened) {
   QTest::mouseClick(start->Command5, Qt::LeftButton);
   EXPECT_EQ(ExistingWindow(WindowId::Compare), nullptr);
   EXPECT_TRUE(start->isVisible());
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].contains(QStringLiteral("The Compare window is not opened.")));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("The Compare window is not opened.")));
   start->hide();
   ShowFirstWindow({QStringLiteral("vestrel"), QStringLiteral("--compare"), QStringLiteral("Lead")});
   EXPECT_TRUE(start->isVisible());
@@ -335,18 +347,15 @@ TEST_F(CompareWindowTest, ASpectrumGivesSpencerAttixRatios) {
   Add(w, QStringLiteral("Water, Liquid"));
   Add(w, QStringLiteral("Air"));
   Add(w, QStringLiteral("Graphite (ICRU 90)"));
-  Type(w->cutoffBox, QStringLiteral("12.5"));
+  TypeAndEnter(w->cutoffBox, QStringLiteral("12.5"));
   QTemporaryDir dir;
-  answer = dir.filePath(QStringLiteral("beam.txt"));
-  QFile spectrum(answer);
-  ASSERT_TRUE(spectrum.open(QIODevice::WriteOnly));
-  spectrum.write("# energy (MeV), fluence\n0.005 1\n0.02 3\n0.1 2\n1 1.5\n6 0.5\n");
-  spectrum.close();
-  QTest::mouseClick(w->spectrumButton, Qt::LeftButton);
+  LoadSpectrum(w, dir, QStringLiteral("beam.txt"),
+               "# energy (MeV), fluence\n0.005 1\n0.02 3\n0.1 2\n1 1.5\n6 0.5\n");
+  const QString beamPath = answer;
   EXPECT_FALSE(w->readout->isColumnHidden(2));
   EXPECT_EQ(Readout(w, 1, 2), QStringLiteral("---")) << "no reference yet";
   Choose(w->referenceBox, 2);  // Air
-  const dosimetry::Spectrum beam = dosimetry::ReadSpectrumFile(answer.toStdString());
+  const dosimetry::Spectrum beam = dosimetry::ReadSpectrumFile(beamPath.toStdString());
   for (const int m : {0, 2}) {
     const double ratio =
         dosimetry::SpencerAttixRatio(beam, 0.0125, *w->shown()[m].model, *w->shown()[1].model)
@@ -371,23 +380,19 @@ TEST_F(CompareWindowTest, ASpectrumGivesSpencerAttixRatios) {
           .arg(FormatMask(w->spencerAttix()[0], "0.000000"),
                FormatMask(w->spencerAttix()[2], "0.000000"))
           .toUtf8()));
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 
   // A cut-off the spectrum does not reach gives no ratios and says why; a broken file is
   // refused with its line, and the spectrum loaded stays.
-  Type(w->cutoffBox, QStringLiteral("7000"));
+  TypeAndEnter(w->cutoffBox, QStringLiteral("7000"));
   EXPECT_TRUE(w->spencerAttix().empty());
   EXPECT_TRUE(w->spectrumLabel->text().contains(QStringLiteral("does not lie within")));
-  Type(w->cutoffBox, QStringLiteral("10"));
+  TypeAndEnter(w->cutoffBox, QStringLiteral("10"));
   EXPECT_FALSE(w->spencerAttix().empty());
-  answer = dir.filePath(QStringLiteral("broken.txt"));
-  QFile broken(answer);
-  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-  broken.write("0.01 1\n0.1 2\n0.05 1\n");
-  broken.close();
-  QTest::mouseClick(w->spectrumButton, Qt::LeftButton);
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].contains(QStringLiteral("broken.txt:3:"))) << messages[0].toStdString();
+  LoadSpectrum(w, dir, QStringLiteral("broken.txt"), "0.01 1\n0.1 2\n0.05 1\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("broken.txt:3:")))
+      << messages[0].text.toStdString();
   EXPECT_FALSE(w->spencerAttix().empty());
   QTest::mouseClick(w->noSpectrumButton, Qt::LeftButton);
   EXPECT_TRUE(w->readout->isColumnHidden(2));
@@ -405,7 +410,7 @@ TEST_F(CompareWindowTest, TheMarkerFollowsThePointerUntilAnEnergyIsTyped) {
   EXPECT_TRUE(marker->isVisible());
   EXPECT_NEAR(marker->x1(), std::log10(LeadingNumber(Readout(w, 0))), 1e-6);
   EXPECT_NEAR(marker->x1(), std::log10(2.0), 0.01);
-  Type(w->energyBox, QStringLiteral("0.05"));
+  TypeAndEnter(w->energyBox, QStringLiteral("0.05"));
   EXPECT_FLOAT_EQ(marker->x1(), std::log10(0.05));
   PointAt(w, 20.0);
   EXPECT_EQ(Readout(w, 0), QStringLiteral("5.000E-02")) << "fixed";
@@ -413,10 +418,10 @@ TEST_F(CompareWindowTest, TheMarkerFollowsThePointerUntilAnEnergyIsTyped) {
   PointAt(w, 20.0);
   EXPECT_NEAR(LeadingNumber(Readout(w, 0)), 20.0, 0.5);
   // An energy off the chart: the values, no marker.
-  Type(w->energyBox, QStringLiteral("5000"));
+  TypeAndEnter(w->energyBox, QStringLiteral("5000"));
   EXPECT_EQ(Readout(w, 0), QStringLiteral("5.000E+03"));
   EXPECT_FALSE(marker->isVisible());
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
 
   struct Refused {
     TextBox* box;
@@ -425,8 +430,8 @@ TEST_F(CompareWindowTest, TheMarkerFollowsThePointerUntilAnEnergyIsTyped) {
   };
   for (const Refused r : {Refused{w->cutoffBox, "0.5", "10"}, Refused{w->fromBox, "200", "0.01"},
                           Refused{w->toBox, "20000", "100"}, Refused{w->energyBox, "0", "0"}}) {
-    Type(r.box, QString::fromLatin1(r.typed));
-    ASSERT_EQ(messages.size(), 1) << r.typed;
+    TypeAndEnter(r.box, QString::fromLatin1(r.typed));
+    ASSERT_EQ(messages.size(), 1u) << r.typed;
     messages.clear();
     EXPECT_EQ(r.box->text(), QString::fromLatin1(r.kept));
   }
@@ -449,13 +454,13 @@ TEST_F(CompareWindowTest, TheListKeepsColoursReferenceAndItsEightPlaces) {
                           QStringLiteral("Graphite (ICRU 90)"),
                           QStringLiteral("Muscle, Skeletal (ICRP)")};
   for (const QString& name : names) Add(w, name);
-  ASSERT_EQ(w->shown().size(), 8u) << messages.join('\n').toStdString();
+  ASSERT_EQ(w->shown().size(), 8u) << lastMessage().toStdString();
   Add(w, QStringLiteral("Gold"));
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.takeFirst().contains(QStringLiteral("Up to 8 materials")));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(TakeMessage().contains(QStringLiteral("Up to 8 materials")));
   Add(w, QStringLiteral("Lead"));  // shown already: chosen in the list, not added
   EXPECT_EQ(w->shownList->currentRow(), 2);
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(messages.empty());
 
   Choose(w->referenceBox, 2);                      // Air
   QTest::mouseClick(w->upButton, Qt::LeftButton);  // Lead above Air

@@ -264,3 +264,34 @@ TEST(CompareCurves, CsvFileHoldsEveryCurve) {
   EXPECT_EQ(ranges, ExpectedCsv(materials, settings));
   EXPECT_TRUE(ranges.contains("\r\n5.000000E-03,no data,no data\r\n"));
 }
+
+// What is kept between changes gives the curves a computation anew gives, and is dropped when
+// the energies or Δ change.
+TEST(CompareCurves, KeptSamplesGiveTheCurvesComputedAnew) {
+  std::vector<ComparedMaterial> materials{Prepared("Water, Liquid"), Prepared("Lead")};
+  CurveSamples samples;
+  CompareSettings settings = Settings(Quantity::Restricted, 0.05, 20);
+  const auto same = [&] {
+    const Curves kept = ComputeCurves(materials, settings, samples);
+    const Curves anew = ComputeCurves(materials, settings);
+    EXPECT_EQ(kept.energy, anew.energy);
+    for (std::size_t m = 0; m < materials.size(); ++m) {
+      for (std::size_t i = 0; i < anew.energy.size(); ++i) {
+        const double a = kept.values[m][i], b = anew.values[m][i];
+        ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << m << " " << anew.energy[i];
+      }
+    }
+  };
+  same();
+  settings.cutoffKeV = 3;
+  same();
+  settings.quantity = Quantity::CsdaRange;
+  settings.units = Units::Linear;
+  same();
+  settings.reference = 0;
+  same();
+  materials.push_back(Prepared("Air"));
+  same();
+  settings.from = 0.002;
+  same();
+}
