@@ -222,16 +222,7 @@ void BM_Compare_PointerReadout(benchmark::State& state) {
   qint64 handlerNs = 0, paintNs = 0;
   int k = 0;
   for (auto _ : state) {
-    QMouseEvent move(QEvent::MouseMove, at[k], chart->mapToGlobal(at[k]), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    const qint64 start = gui_bench::ThreadCpuNs();
-    QApplication::sendEvent(chart, &move);
-    const qint64 handler = gui_bench::ThreadCpuNs() - start;
-    gui_bench::App().surfacePaintNs = 0;
-    QApplication::processEvents();
-    state.SetIterationTime((handler + gui_bench::App().surfacePaintNs) * 1e-9);
-    handlerNs += handler;
-    paintNs += gui_bench::App().surfacePaintNs;
+    gui_bench::TimedMouseMove(state, chart, at[k], &handlerNs, &paintNs);
     k ^= 1;
   }
   if (!w->chart->marker()->isVisible()) state.SkipWithError("the marker did not follow");
