@@ -158,11 +158,13 @@ std::vector<double> ValuesAt(std::span<const ComparedMaterial> materials,
                              const CompareSettings& settings, double energy) {
   const CompareSettings own = OwnValues(settings);
   std::vector<std::vector<double>> values;
+  values.reserve(materials.size());
   for (const ComparedMaterial& material : materials) {
     values.push_back({MaterialValue(*material.model, own, energy)});
   }
   DivideByReference(values, settings.reference);
   std::vector<double> at;
+  at.reserve(values.size());
   for (const std::vector<double>& material : values) at.push_back(material.front());
   return at;
 }
