@@ -29,8 +29,8 @@ bool HaveInput(benchmark::State& state) {
   return false;
 }
 
-// Everything the command line does: read the input, compute, format, write into a staging
-// folder and move it into place.
+// Everything the command line does: read the input, compute, format, write the files afresh
+// into a staging folder, put them on the device with one sync and move the folders into place.
 void BM_GenerateAllTables(benchmark::State& state) {
   if (!HaveInput(state)) return;
   const fs::path scratch = FreshScratch();

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <stdexcept>
 
+#include "materials/composition.h"
 #include "materials/material_files.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +77,35 @@ tablegen::InputData ReadGeneratorInput(const Arguments& args, const CliContext& 
 tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliContext& context) {
   return ReadInputWith(args, context,
                        [](const fs::path& folder) { return tablegen::ReadElementData(folder); });
+}
+
+double DensityOf(const QString& dataFolder, MaterialKind kind, const QString& stem) {
+  const TableFolder folder = FolderOf(TableFamily::Unrestricted, kind);
+  const QString path = TableFilePath(folder, stem + ExtensionText(folder));
+  QByteArray bytes;
+  UnrestrictedHeader header;
+  LoadError error;
+  if (!ReadTableFile(QDir(dataFolder).filePath(path), &bytes, &error) ||
+      !ParseUnrestrictedHeader(bytes, path, &header, &error)) {
+    throw Failure{
+        QStringLiteral("The density of \"%1\" is not known: %2")
+            .arg(Printable(stem),
+                 LoadError{Printable(path), error.line, Printable(error.what)}.message())};
+  }
+  return header.density;
+}
+
+tablegen::MaterialModel PrepareModel(const QString& dataFolder, const QString& query,
+                                     const tablegen::InputData& input, MaterialFile* file) {
+  MaterialFile found;
+  QString problem;
+  if (!FindMaterialFile(dataFolder, TableFamily::Restricted, query, &found, &problem)) {
+    throw Failure{problem};
+  }
+  std::optional<tablegen::MaterialModel> model;
+  if (!PrepareMaterialModel(dataFolder, found, input, &model, &problem)) throw Failure{problem};
+  if (file) *file = found;
+  return std::move(*model);
 }
 
 CutoffComputation PrepareAtCutoff(const Arguments& args, const CliContext& context,

@@ -7,7 +7,9 @@
 #include "cli/options.h"
 #include "cli/restricted_cutoff.h"
 #include "data/material.h"
+#include "materials/material_files.h"
 #include "tablegen/input.h"
+#include "tablegen/material_model.h"
 
 // What the commands read besides their options: the table of the material named on the command
 // line, the table generator's input data and, from both, a material's values at a cut-off.
@@ -26,6 +28,19 @@ MaterialTable ReadMaterial(const QString& dataFolder, TableFamily family, const 
 // materials.txt).
 tablegen::InputData ReadGeneratorInput(const Arguments& args, const CliContext& context);
 tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliContext& context);
+
+// The density (g/cm3) of the material of `kind` whose table files have the file name `stem`, as
+// its unrestricted table gives it (line 4): the density of linear units. A Failure that names
+// the file when it cannot be read.
+double DensityOf(const QString& dataFolder, MaterialKind kind, const QString& stem);
+
+// The material `query` names (as "eval --restricted" finds it: by the name or file of its
+// restricted table, any case), made ready for every quantity at any energy and cut-off from its
+// composition (materials/composition.h PrepareMaterialModel); *file (when given) is its
+// restricted table. A Failure that says why when it cannot be.
+tablegen::MaterialModel PrepareModel(const QString& dataFolder, const QString& query,
+                                     const tablegen::InputData& input,
+                                     MaterialFile* file = nullptr);
 
 // The restricted values of the material `query` names at the cut-off of --cutoff, made ready
 // from the generator's input data. Without --restricted, a UsageError with `help`: the cut-off

@@ -46,3 +46,12 @@ int RunTable(const QStringList& args, const CliContext& context, std::ostream& o
 // material: the tables of a custom material, computed and written.
 int RunMaterial(const QStringList& args, const CliContext& context, std::ostream& out,
                 std::ostream& err);
+// range: the energy whose csda range is given.
+int RunRange(const QStringList& args, const CliContext& context, std::ostream& out,
+             std::ostream& err);
+// density-effect: δ of a material on the input grid, as the Monte Carlo codes read it.
+int RunDensityEffect(const QStringList& args, const CliContext& context, std::ostream& out,
+                     std::ostream& err);
+// spr: a Spencer–Attix stopping-power ratio of a spectrum, or of a clinical electron beam.
+int RunSpr(const QStringList& args, const CliContext& context, std::ostream& out,
+           std::ostream& err);

@@ -1,4 +1,6 @@
+#include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 #include "cli/command_input.h"
 #include "cli/commands.h"
@@ -15,9 +17,10 @@
 namespace {
 
 const char kEvalHelp[] =
-    "usage: vestrel-cli eval [--restricted] [--format text|csv|json] MATERIAL ENERGY...\n"
-    "       vestrel-cli eval --restricted --cutoff KEV [--input DIR] [--format text|csv|json]\n"
-    "                        MATERIAL ENERGY...\n"
+    "usage: vestrel-cli eval [--restricted] [--density-effect [--input DIR]]\n"
+    "                        [--units mass|linear] [--format text|csv|json] MATERIAL ENERGY...\n"
+    "       vestrel-cli eval --restricted --cutoff KEV [--density-effect] [--input DIR]\n"
+    "                        [--units mass|linear] [--format text|csv|json] MATERIAL ENERGY...\n"
     "\n"
     "Prints the values the unrestricted window (or, with --restricted, the restricted window)\n"
     "shows for each energy in MeV, one tab-separated line each after a header line:\n"
@@ -46,6 +49,15 @@ const char kEvalHelp[] =
     "command refuses to compute. The input data are read from --input DIR, else from\n"
     "../share/vestrel/estar-input beside the program's bin folder.\n"
     "\n"
+    "--units linear gives the stopping powers per length of the material at its own density\n"
+    "(MeV/cm: the mass values times the density) and the csda range as a length (cm: divided\n"
+    "by it); the radiation yield and the ratio to air have no unit and stay as they are. The\n"
+    "headings and the JSON field names carry the unit (collision_MeV_per_cm, csda_range_cm).\n"
+    "\n"
+    "--density-effect adds a last column with the density-effect correction delta at each\n"
+    "energy, computed with the generator's method from the material's composition as for\n"
+    "--cutoff (liquid water at 1 MeV: 0.2428); JSON field density_effect_delta.\n"
+    "\n"
     "--format csv writes the heading line and the same fields separated by commas, lines\n"
     "ending in CR LF; --format json an array of objects, one for each energy, with the fields\n"
     "energy_MeV, collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g, total_MeV_cm2_per_g,\n"
@@ -55,40 +67,88 @@ const char kEvalHelp[] =
 
 using numbers::kBoxMask;
 
-const QList<Field> kUnrestrictedEvalFields = {
-    {QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
-    {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
-    {QStringLiteral("Radiative (MeV cm2/g)"), QStringLiteral("radiative_MeV_cm2_per_g")},
-    {QStringLiteral("Total (MeV cm2/g)"), QStringLiteral("total_MeV_cm2_per_g")},
-    {QStringLiteral("CSDA range (g/cm2)"), QStringLiteral("csda_range_g_per_cm2")},
-    {QStringLiteral("Radiation yield"), QStringLiteral("radiation_yield")}};
+// A field of a quantity in `units`: its heading and its JSON name carry the unit
+// ("Collision (MeV/cm)", "collision_MeV_per_cm").
+Field QuantityField(const QString& heading, const QString& name, Quantity quantity, Units units) {
+  const std::string_view written = UnitName(quantity, units);
+  const QString unit = QString::fromLatin1(written.data(), static_cast<qsizetype>(written.size()));
+  QString jsonUnit = unit;
+  jsonUnit.replace(QLatin1Char(' '), QLatin1Char('_'))
+      .replace(QLatin1Char('/'), QStringLiteral("_per_"));
+  return {heading + QStringLiteral(" (") + unit + QLatin1Char(')'),
+          name + QLatin1Char('_') + jsonUnit};
+}
 
-// The fields of the restricted values; `restrictedHeading` names the cut-off's column.
-QList<Field> RestrictedEvalFields(const QString& restrictedHeading) {
-  return {{QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")},
-          {QStringLiteral("Collision (MeV cm2/g)"), QStringLiteral("collision_MeV_cm2_per_g")},
-          {restrictedHeading, QStringLiteral("restricted_MeV_cm2_per_g")},
+const Field kEnergyField{QStringLiteral("Energy (MeV)"), QStringLiteral("energy_MeV")};
+
+QList<Field> UnrestrictedEvalFields(Units units) {
+  return {kEnergyField,
+          QuantityField(QStringLiteral("Collision"), QStringLiteral("collision"),
+                        Quantity::Collision, units),
+          QuantityField(QStringLiteral("Radiative"), QStringLiteral("radiative"),
+                        Quantity::Radiative, units),
+          QuantityField(QStringLiteral("Total"), QStringLiteral("total"), Quantity::Total, units),
+          QuantityField(QStringLiteral("CSDA range"), QStringLiteral("csda_range"),
+                        Quantity::CsdaRange, units),
+          {QStringLiteral("Radiation yield"), QStringLiteral("radiation_yield")}};
+}
+
+// The fields of the restricted values; `restricted` heads the cut-off's column ("Restricted",
+// "Restricted at 5 keV").
+QList<Field> RestrictedEvalFields(const QString& restricted, Units units) {
+  return {kEnergyField,
+          QuantityField(QStringLiteral("Collision"), QStringLiteral("collision"),
+                        Quantity::Collision, units),
+          QuantityField(restricted, QStringLiteral("restricted"), Quantity::Restricted, units),
           {QStringLiteral("Ratio to air"), QStringLiteral("ratio_to_air")}};
 }
 
-QList<Cell> UnrestrictedCells(const UnrestrictedEvaluation& r) {
+// Values of mass units into the units asked for, with the material's density.
+struct UnitScale {
+  Units units = Units::Mass;
+  double density = 1.0;
+  double operator()(double value, Quantity quantity) const {
+    return InUnits(value, quantity, units, density);
+  }
+};
+
+QList<Cell> UnrestrictedCells(const UnrestrictedEvaluation& r, const UnitScale& in) {
   const Cell noData = NoneCell(QStringLiteral("no data"));
   return {NumberCell(r.E, kBoxMask),
-          NumberCell(r.collision, kBoxMask),
-          NumberCell(r.radiative, kBoxMask),
-          NumberCell(r.total, kBoxMask),
-          r.hasRangeAndYield ? NumberCell(r.csdaRange, kBoxMask) : noData,
+          NumberCell(in(r.collision, Quantity::Collision), kBoxMask),
+          NumberCell(in(r.radiative, Quantity::Radiative), kBoxMask),
+          NumberCell(in(r.total, Quantity::Total), kBoxMask),
+          r.hasRangeAndYield ? NumberCell(in(r.csdaRange, Quantity::CsdaRange), kBoxMask) : noData,
           r.hasRangeAndYield ? NumberCell(r.radiationYield, kBoxMask) : noData};
 }
 
 // The restricted window's boxes: energy, the two collision stopping powers, and the ratio to
 // air for a compound or mixture ("---" for an element).
 QList<Cell> RestrictedCells(double energy, double collision, double restricted, bool hasRatio,
-                            double ratio) {
-  return {NumberCell(energy, kBoxMask), NumberCell(collision, kBoxMask),
-          NumberCell(restricted, kBoxMask),
+                            double ratio, const UnitScale& in) {
+  return {NumberCell(energy, kBoxMask), NumberCell(in(collision, Quantity::Collision), kBoxMask),
+          NumberCell(in(restricted, Quantity::Restricted), kBoxMask),
           hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
 }
+
+// --density-effect: the material made ready for δ at any energy, or none.
+struct DensityEffectColumn {
+  std::optional<tablegen::MaterialModel> model;
+
+  // The field of the column, after the others.
+  void addField(QList<Field>* fields) const {
+    if (model) {
+      fields->append({QStringLiteral("Density effect"), QStringLiteral("density_effect_delta")});
+    }
+  }
+  // δ at `energy` after the row's other cells.
+  void addCell(QList<Cell>* row, double energy) const {
+    if (!model) return;
+    row->append(NumberCell(
+        tablegen::CollisionStoppingPowersAt(model->collisionModel(), energy, 0.0).densityEffect,
+        kBoxMask));
+  }
+};
 
 // Says on `err` why no values are printed for the energy typed as `text`.
 void ReportEnergy(std::ostream& err, const QString& text, const QString& problem) {
@@ -96,20 +156,26 @@ void ReportEnergy(std::ostream& err, const QString& text, const QString& problem
 }
 
 // eval --restricted --cutoff KEV: the values computed at each energy.
-int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat format,
-                 std::ostream& out, std::ostream& err) {
+int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat format, Units units,
+                 const DensityEffectColumn& delta, std::ostream& out, std::ostream& err) {
   const CutoffComputation computation =
       PrepareAtCutoff(args, context, args.positional.first(), kEvalHelp);
-  Records records{RestrictedEvalFields(QStringLiteral("Restricted at %1 keV (MeV cm2/g)")
-                                           .arg(ShortestText(computation.cutoffKeV))),
-                  {}};
+  const UnitScale in{units, computation.density};
+  Records records{
+      RestrictedEvalFields(
+          QStringLiteral("Restricted at %1 keV").arg(ShortestText(computation.cutoffKeV)),
+          in.units),
+      {}};
+  delta.addField(&records.fields);
   int status = 0;
   for (const QString& text : args.positional.mid(1)) {
     const double energy = LeadingNumber(text);
     CutoffValues v;
     QString problem = kOutOfRangeMessage + QLatin1Char(' ') + kComputedRangeMessage;
     if (InComputedRange(energy) && ComputeAtCutoff(computation, energy, &v, &problem)) {
-      records.rows.append(RestrictedCells(energy, v.collision, v.restricted, v.hasRatio, v.ratio));
+      records.rows.append(
+          RestrictedCells(energy, v.collision, v.restricted, v.hasRatio, v.ratio, in));
+      delta.addCell(&records.rows.last(), energy);
       continue;
     }
     ReportEnergy(err, text, problem);
@@ -121,24 +187,36 @@ int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat 
 
 // eval without --cutoff: the values of the family's window on the material's table.
 int EvalOnTable(const Arguments& args, const CliContext& context, TableFamily family,
-                OutputFormat format, std::ostream& out, std::ostream& err) {
+                OutputFormat format, Units units, const DensityEffectColumn& delta,
+                std::ostream& out, std::ostream& err) {
   const MaterialTable table = ReadMaterial(context.tableFolder(), family, args.positional.first());
+  UnitScale in{units, table.unrestricted.density};
+  if (units == Units::Linear && family == TableFamily::Restricted) {
+    in.density = DensityOf(context.tableFolder(), table.kind(),
+                           QFileInfo(table.fileName).completeBaseName());
+  }
   Records records{family == TableFamily::Unrestricted
-                      ? kUnrestrictedEvalFields
-                      : RestrictedEvalFields(QStringLiteral("Restricted (MeV cm2/g)")),
+                      ? UnrestrictedEvalFields(in.units)
+                      : RestrictedEvalFields(QStringLiteral("Restricted"), in.units),
                   {}};
+  delta.addField(&records.fields);
   int status = 0;
   for (const QString& energy : args.positional.mid(1)) {
     bool inRange = false;
     if (family == TableFamily::Unrestricted) {
       const UnrestrictedEvaluation r = EvaluateUnrestricted(UnrestrictedColumnsOf(table), energy);
       inRange = r.inRange;
-      if (inRange) records.rows.append(UnrestrictedCells(r));
+      if (inRange) {
+        records.rows.append(UnrestrictedCells(r, in));
+        delta.addCell(&records.rows.last(), r.E);
+      }
     } else {
       const RestrictedEvaluation r = EvaluateRestricted(RestrictedColumnsOf(table), energy);
       inRange = r.inRange;
       if (inRange) {
-        records.rows.append(RestrictedCells(r.E, r.collision, r.restricted, r.hasRatio, r.ratio));
+        records.rows.append(
+            RestrictedCells(r.E, r.collision, r.restricted, r.hasRatio, r.ratio, in));
+        delta.addCell(&records.rows.last(), r.E);
       }
     }
     if (!inRange) {
@@ -156,8 +234,10 @@ int RunEval(const QStringList& rawArgs, const CliContext& context, std::ostream&
             std::ostream& err) {
   // Options and their checks.
   const Arguments args = ParseArguments(
-      rawArgs, {QStringLiteral("--cutoff"), QStringLiteral("--input"), QStringLiteral("--format")},
-      {QStringLiteral("--restricted")}, kEvalHelp);
+      rawArgs,
+      {QStringLiteral("--cutoff"), QStringLiteral("--input"), QStringLiteral("--format"),
+       QStringLiteral("--units")},
+      {QStringLiteral("--restricted"), QStringLiteral("--density-effect")}, kEvalHelp);
   if (args.help) {
     out << kEvalHelp;
     return 0;
@@ -166,11 +246,20 @@ int RunEval(const QStringList& rawArgs, const CliContext& context, std::ostream&
     throw UsageError{QStringLiteral("eval needs a material and at least one energy"), kEvalHelp};
   }
   const OutputFormat format = FormatOf(args, kEvalHelp);
-  if (args.has(QStringLiteral("--cutoff"))) return EvalAtCutoff(args, context, format, out, err);
-  if (args.has(QStringLiteral("--input"))) {
-    throw UsageError{QStringLiteral("--input goes with --cutoff"), kEvalHelp};
+  const Units units = UnitsOf(args, kEvalHelp);
+  const bool withDelta = args.has(QStringLiteral("--density-effect"));
+  if (args.has(QStringLiteral("--input")) && !args.has(QStringLiteral("--cutoff")) && !withDelta) {
+    throw UsageError{QStringLiteral("--input goes with --cutoff or --density-effect"), kEvalHelp};
   }
 
   // Work and output.
-  return EvalOnTable(args, context, FamilyOf(args), format, out, err);
+  DensityEffectColumn delta;
+  if (withDelta) {
+    delta.model = PrepareModel(context.tableFolder(), args.positional.first(),
+                               ReadGeneratorInput(args, context));
+  }
+  if (args.has(QStringLiteral("--cutoff"))) {
+    return EvalAtCutoff(args, context, format, units, delta, out, err);
+  }
+  return EvalOnTable(args, context, FamilyOf(args), format, units, delta, out, err);
 }

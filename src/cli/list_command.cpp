@@ -23,12 +23,15 @@ const char kListHelp[] =
     "--format csv writes a heading line \"family,file,name\" and the same fields separated by\n"
     "commas, lines ending in CR LF, a field with a comma or a quote in quotes (a quote doubled);\n"
     "--format json an array of objects {\"family\", \"file\", \"name\"}, the names as JSON\n"
-    "strings (quotes, backslashes and control characters escaped). text is the form above.\n";
+    "strings (quotes, backslashes and control characters escaped). text is the form above.\n"
+    "\n"
+    "A table file whose name is not valid UTF-8 cannot be named in a command; such files are\n"
+    "left out of the list and named on stderr, their bytes beyond ASCII escaped (\\xNN).\n";
 
 }  // namespace
 
 int RunList(const QStringList& rawArgs, const CliContext& context, std::ostream& out,
-            std::ostream& /*err*/) {
+            std::ostream& err) {
   // Options.
   const Arguments args = ParseArguments(rawArgs, {QStringLiteral("--format")}, {}, kListHelp);
   if (args.help) {
@@ -42,6 +45,7 @@ int RunList(const QStringList& rawArgs, const CliContext& context, std::ostream&
 
   // Work.
   const QString& dataFolder = context.tableFolder();
+  QStringList notUtf8;
   Records records{{{QStringLiteral("family"), QStringLiteral("family")},
                    {QStringLiteral("file"), QStringLiteral("file")},
                    {QStringLiteral("name"), QStringLiteral("name")}},
@@ -51,9 +55,17 @@ int RunList(const QStringList& rawArgs, const CliContext& context, std::ostream&
       records.rows.append(
           {TextCell(FamilyText(family)), TextCell(file.path()), TextCell(file.name)});
     }
+    notUtf8 << TableFilesNotUtf8(dataFolder, family);
   }
 
   // Output.
   out << RecordsText(format, records, /*textHeading=*/false);
+  if (!notUtf8.isEmpty()) {
+    err << kProgram << ": " << notUtf8.size()
+        << (notUtf8.size() == 1 ? " table file was" : " table files were")
+        << " left out: a name that is not valid UTF-8 cannot be given to the commands; rename "
+        << (notUtf8.size() == 1 ? "it: " : "them: ") << Utf8(notUtf8.join(QStringLiteral(", ")))
+        << '\n';
+  }
   return 0;
 }

@@ -43,8 +43,10 @@ const char kMaterialHelp[] =
     "\n"
     "The generator's input data (energy-grid.txt, atomic-weights.txt, shells.txt,\n"
     "radiative.txt) are read from --input DIR, else from ../share/vestrel/estar-input beside\n"
-    "the program's bin folder. Existing files of the same name are kept unless --replace is\n"
-    "given; a name that would replace the air reference RSC/Air.rsc is refused.\n";
+    "the program's bin folder. A material of the same name is kept and the command refused\n"
+    "unless --replace is given; then the old material's files go, of either kind, so that the\n"
+    "name gives the new material only. Two commands at once that write into the same data\n"
+    "folder take turns. A name that would replace the air reference RSC/Air.rsc is refused.\n";
 
 // The number an option gives: all of its text one number; a UsageError when the option is
 // missing or its text is not a number.
@@ -60,18 +62,6 @@ double StrictNumber(const Arguments& args, const QString& name, const char* unit
                      kMaterialHelp};
   }
   return value;
-}
-
-// Refuses (Failure) to write over the files of a material of the same file name.
-void RefuseExistingFiles(const QString& dataFolder, const QString& stem) {
-  for (const TableFolder folder : kTableFolders) {
-    const QString path = TableFilePath(folder, stem + ExtensionText(folder));
-    if (QFileInfo::exists(QDir(dataFolder).filePath(path))) {
-      throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
-                                   "write over the files of \"%3\".")
-                        .arg(path, Printable(QDir::toNativeSeparators(dataFolder)), stem)};
-    }
-  }
 }
 
 }  // namespace
@@ -118,16 +108,22 @@ int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostr
   // Relative input folders are named from the working directory.
   const tablegen::ElementData elements = ReadGeneratorElements(args, context);
   const QString& dataFolder = context.tableFolder();
-  if (!args.has(QStringLiteral("--replace"))) {
-    RefuseExistingFiles(dataFolder, QString::fromStdString(tablegen::TableFileStem(material.name)));
-  }
 
-  // Work.
+  // Work: whether the name exists is checked while the set is written, under one lock.
   std::vector<fs::path> written;
   try {
     material.components = tablegen::ParseComposition(
         Utf8(args.values.value(QStringLiteral("--composition"))), elements);
-    written = tablegen::GenerateMaterial(material, elements, FsPath(dataFolder));
+    written = tablegen::GenerateMaterial(material, elements, FsPath(dataFolder),
+                                         args.has(QStringLiteral("--replace"))
+                                             ? tablegen::ExistingMaterial::Replace
+                                             : tablegen::ExistingMaterial::Refuse);
+  } catch (const tablegen::MaterialExists& e) {
+    throw Failure{QStringLiteral("%1 already exists in the data folder %2; give --replace to "
+                                 "write over the files of \"%3\".")
+                      .arg(Printable(FromFsPath(e.file())),
+                           Printable(QDir::toNativeSeparators(dataFolder)),
+                           Printable(args.positional.first()))};
   } catch (const tablegen::MaterialError& e) {
     throw Failure{Printable(QString::fromUtf8(e.what()))};
   } catch (const std::exception& e) {

@@ -55,6 +55,14 @@ OutputFormat FormatOf(const Arguments& args, const char* help) {
   return format;
 }
 
+Units UnitsOf(const Arguments& args, const char* help) {
+  const QString given = args.values.value(QStringLiteral("--units"), QStringLiteral("mass"));
+  if (given == QLatin1String("mass")) return Units::Mass;
+  if (given == QLatin1String("linear")) return Units::Linear;
+  throw UsageError{
+      QStringLiteral("--units \"%1\" is not one of mass and linear").arg(Printable(given)), help};
+}
+
 TableFamily FamilyOf(const Arguments& args) {
   return args.has(QStringLiteral("--restricted")) ? TableFamily::Restricted
                                                   : TableFamily::Unrestricted;

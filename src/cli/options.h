@@ -6,6 +6,7 @@
 
 #include "cli/output_format.h"
 #include "data/vocabulary.h"
+#include "materials/units.h"
 
 // The options of a vestrel-cli command and how a command gives up.
 
@@ -47,3 +48,7 @@ OutputFormat FormatOf(const Arguments& args, const char* help);
 
 // The family of --restricted: restricted when it is given, else unrestricted.
 TableFamily FamilyOf(const Arguments& args);
+
+// The --units of eval, table and range: mass unless given; a UsageError with `help` for units
+// that are not mass or linear.
+Units UnitsOf(const Arguments& args, const char* help);

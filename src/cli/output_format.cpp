@@ -111,16 +111,33 @@ std::string SeparatedText(const Records& records, bool heading, QChar separator,
 }
 
 // The fields of an equal-interval table of the family: energy and the two stopping powers.
-QList<Field> EqualIntervalFields(TableFamily family) {
+// In mass units the headings are the export dialogs' and the JSON names end in _MeV_cm2_per_g;
+// per length the headings name the unit and the JSON names end in _MeV_per_cm.
+QList<Field> EqualIntervalFields(TableFamily family, bool perLength) {
+  const QString unit = perLength ? QStringLiteral(" (MeV/cm)") : QString();
+  const QString suffix =
+      perLength ? QStringLiteral("_MeV_per_cm") : QStringLiteral("_MeV_cm2_per_g");
+  const auto field = [&](const char* heading, const char* name) {
+    return Field{QLatin1String(heading) + unit, QLatin1String(name) + suffix};
+  };
   const Field energy{QStringLiteral("MeV"), QStringLiteral("energy_MeV")};
   if (family == TableFamily::Unrestricted) {
-    return {energy,
-            {QStringLiteral("Collision"), QStringLiteral("collision_MeV_cm2_per_g")},
-            {QStringLiteral("Radiate"), QStringLiteral("radiative_MeV_cm2_per_g")}};
+    return {energy, field("Collision", "collision"), field("Radiate", "radiative")};
   }
-  return {energy,
-          {QStringLiteral("Unrestricted"), QStringLiteral("unrestricted_MeV_cm2_per_g")},
-          {QStringLiteral("Restricted"), QStringLiteral("restricted_MeV_cm2_per_g")}};
+  return {energy, field("Unrestricted", "unrestricted"), field("Restricted", "restricted")};
+}
+
+// The rows through the masks of the CSV file, as JSON.
+QByteArray EqualIntervalJson(const QList<Field>& fields, std::span<const double> energies,
+                             std::span<const std::array<double, 2>> values) {
+  constexpr std::string_view mask = "0.0000E+00";
+  Records records{fields, {}};
+  records.rows.reserve(static_cast<qsizetype>(energies.size()));
+  for (std::size_t i = 0; i < energies.size(); ++i) {
+    records.rows.append({NumberCell(energies[i], mask), NumberCell(values[i][0], mask),
+                         NumberCell(values[i][1], mask)});
+  }
+  return QByteArray::fromStdString(JsonText(records));
 }
 
 }  // namespace
@@ -146,6 +163,10 @@ Cell NumberCell(double x, std::string_view mask) {
 
 Cell TextCell(const QString& text) { return {Cell::Kind::Text, text}; }
 
+Cell ExactNumberCell(double x) {
+  return {std::isfinite(x) ? Cell::Kind::Number : Cell::Kind::None, ShortestText(x)};
+}
+
 Cell NoneCell(const QString& shown) { return {Cell::Kind::None, shown}; }
 
 std::string RecordsText(OutputFormat format, const Records& records, bool textHeading) {
@@ -160,16 +181,42 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
   return JsonText(records);
 }
 
+std::string ResultText(OutputFormat format, const QList<Field>& fields, const QList<Cell>& cells) {
+  switch (format) {
+    case OutputFormat::Text: {
+      std::string out;
+      for (qsizetype f = 0; f < fields.size(); ++f) {
+        out += Utf8(Printable(fields[f].heading) + QLatin1Char('\t') + Printable(cells[f].text));
+        out += '\n';
+      }
+      return out;
+    }
+    case OutputFormat::Csv:
+      return RecordsText(format, Records{fields, {cells}}, true);
+    case OutputFormat::Json:
+      break;
+  }
+  std::string out = "{";
+  for (qsizetype f = 0; f < fields.size(); ++f) {
+    if (f > 0) out += ", ";
+    out += JsonString(fields[f].name) + ": " + JsonValue(cells[f]);
+  }
+  return out + "}\n";
+}
+
 QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values) {
   if (format != OutputFormat::Json) return CsvBytes(family, energies, values);
-  constexpr std::string_view mask = "0.0000E+00";
-  Records records{EqualIntervalFields(family), {}};
-  records.rows.reserve(static_cast<qsizetype>(energies.size()));
-  for (std::size_t i = 0; i < energies.size(); ++i) {
-    records.rows.append({NumberCell(energies[i], mask), NumberCell(values[i][0], mask),
-                         NumberCell(values[i][1], mask)});
-  }
-  return QByteArray::fromStdString(JsonText(records));
+  return EqualIntervalJson(EqualIntervalFields(family, false), energies, values);
+}
+
+QByteArray EqualIntervalTextPerLength(OutputFormat format, TableFamily family,
+                                      std::span<const double> energies,
+                                      std::span<const std::array<double, 2>> values) {
+  const QList<Field> fields = EqualIntervalFields(family, true);
+  if (format == OutputFormat::Json) return EqualIntervalJson(fields, energies, values);
+  QStringList headings;
+  for (const Field& f : fields) headings << f.heading;
+  return CsvBytes(headings.join(QStringLiteral(", ")), energies, values);
 }

@@ -38,6 +38,9 @@ struct Cell {
 Cell NumberCell(double x, std::string_view mask);
 Cell TextCell(const QString& text);
 Cell NoneCell(const QString& shown);
+// x with every digit it has: the shortest text that reads back as x (a result given at full
+// precision, e.g. in JSON); a value that is not finite is a None cell.
+Cell ExactNumberCell(double x);
 
 // One field of the records: the heading of the text and CSV forms, the name of the JSON form.
 struct Field {
@@ -61,9 +64,21 @@ struct Records {
 //   escaped), null for a None cell. UTF-8, one record a line.
 std::string RecordsText(OutputFormat format, const Records& records, bool textHeading);
 
+// One result as named fields, in `format`:
+// - Text: one line a field, its heading, a tab and its value (texts escaped as Printable does);
+// - Csv: a line of headings and a line of values, as RecordsText gives one record;
+// - Json: one object, "name": value in the order of the fields, on one line.
+std::string ResultText(OutputFormat format, const QList<Field>& fields, const QList<Cell>& cells);
+
 // An equal-interval table in `format`: Text and Csv give the export dialogs' CSV file byte for
 // byte (CsvHeader, CsvLine, CR LF); Json the same rows through the same masks, without the
 // blank before each number.
 QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values);
+// The same in linear units: `values` are per length (MeV/cm); the header names the unit of the
+// two stopping powers ("MeV, Collision (MeV/cm), Radiate (MeV/cm)") and the JSON fields carry
+// it (collision_MeV_per_cm).
+QByteArray EqualIntervalTextPerLength(OutputFormat format, TableFamily family,
+                                      std::span<const double> energies,
+                                      std::span<const std::array<double, 2>> values);

@@ -1,5 +1,8 @@
 #include "cli/output_stream.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,13 +14,10 @@
 #include "data/table_target.h"
 #include "data/vocabulary_qt.h"
 #include "equal_interval/equal_interval.h"
+#include "files/atomic_file.h"
 #include "files/atomic_file_qt.h"
 #include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 Output OutputOf(const Arguments& args, const QString& workingDir) {
   Output output;
@@ -47,43 +47,88 @@ int OpenStreamOf(const QString& workingDir, const QString& given) {
   return -1;
 }
 
-bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& out, std::ostream& err,
-                   QString* reason) {
-  if (fd == 1 || fd == 2) {
-    std::ostream& stream = fd == 1 ? out : err;
-    stream.write(bytes.constData(), bytes.size());
-    stream.flush();
-    if (!stream) *reason = QStringLiteral("not all of the data could be written to the stream.");
-    return static_cast<bool>(stream);
-  }
-#if defined(Q_OS_UNIX)
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written =
-        ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      *reason = QString::fromStdString(std::generic_category().message(errno)) + QLatin1Char('.');
-      return false;
-    }
-    done += written;
-  }
-  return true;
-#else
-  *reason = QStringLiteral("this system cannot write to an open descriptor.");
-  return false;
-#endif
+DescriptorOutput::DescriptorOutput(int fd) : fd_(fd), buffer_(std::size_t{64} * 1024) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
+DescriptorOutput::~DescriptorOutput() { writeBuffered(); }
+
+bool DescriptorOutput::writeBuffered() {
+  const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  if (error_ == 0 && !pending.empty()) error_ = files::WriteAll(fd_, pending);
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return error_ == 0;
+}
+
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
+  if (!writeBuffered()) return traits_type::eof();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
+
+int DescriptorOutput::sync() { return writeBuffered() ? 0 : -1; }
+
+void HoldClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY);  // the lowest free number: this one
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+QString StreamFailure(const std::ostream& stream) {
+  const auto* descriptor = dynamic_cast<const DescriptorOutput*>(stream.rdbuf());
+  if (descriptor != nullptr && descriptor->failure() != 0) {
+    return QString::fromStdString(std::generic_category().message(descriptor->failure())) +
+           QLatin1Char('.');
+  }
+  return QStringLiteral("not all of the data could be written to the stream.");
+}
+
+namespace {
+
+// Writes the bytes to an open descriptor other than standard output as it stands (appending
+// where it was opened for appending); standard error is the stream `err`. On failure returns
+// false with the reason in *reason.
+bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& err, QString* reason) {
+  if (fd == 2) {
+    err.write(bytes.constData(), bytes.size());
+    err.flush();
+    if (!err) *reason = StreamFailure(err);
+    return static_cast<bool>(err);
+  }
+  const int error = files::WriteAll(
+      fd, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (error != 0) {
+    *reason = QString::fromStdString(std::generic_category().message(error)) + QLatin1Char('.');
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void RefuseTableOutput(const Output& output, const QString& dataFolder) {
-  if (output.stream >= 0) return;
-  const TableTarget target = TableTargetOf(output.path, dataFolder);
-  const QString shown = Printable(QDir::toNativeSeparators(output.path));
+  if (output.stream >= 0 && output.given.isEmpty()) return;  // standard output, as it was given
+  // An open output is the file its descriptor is open on: the system's link for it leads there.
+  const bool open = output.stream >= 0;
+  const TableTarget target = TableTargetOf(
+      open ? QStringLiteral("/proc/self/fd/%1").arg(output.stream) : output.path, dataFolder);
+  const QString shown =
+      open ? QStringLiteral("%1 is open on %2: it")
+                 .arg(Printable(output.given), Printable(QDir::toNativeSeparators(target.resolved)))
+           : Printable(QDir::toNativeSeparators(output.path));
   switch (target.kind) {
     case TableTarget::Kind::None:
       return;
     case TableTarget::Kind::TableFile:
-      throw Failure{QStringLiteral("%1 would be a table file (extension %2); the CSV file needs "
+      throw Failure{QStringLiteral("%1 would be a table file (extension %2); the output needs "
                                    "another name.")
                         .arg(shown, ExtensionText(target.folder))};
     case TableTarget::Kind::InTableFolder:
@@ -95,15 +140,18 @@ void RefuseTableOutput(const Output& output, const QString& dataFolder) {
 
 QString WriteOutput(const Output& output, const QByteArray& bytes, std::ostream& out,
                     std::ostream& err) {
+  if (output.stream == 1) {
+    // The bytes stand alone, as without -o; whether all of them were written is checked with
+    // all that the command prints, when it ends (RunCli).
+    out.write(bytes.constData(), bytes.size());
+    return QString();
+  }
   QString reason;
   if (output.stream >= 0) {
-    if (!WriteToStream(output.stream, bytes, out, err, &reason)) {
-      const QString name =
-          output.given.isEmpty() ? QStringLiteral("standard output") : Printable(output.given);
-      throw Failure{NotSavedMessage(name, reason).trimmed()};
+    if (!WriteToStream(output.stream, bytes, err, &reason)) {
+      throw Failure{NotSavedMessage(Printable(output.given), reason).trimmed()};
     }
-    // On standard output the bytes stand alone, as without -o.
-    return output.stream == 1 ? QString() : Printable(output.given);
+    return Printable(output.given);
   }
   if (!WriteFileAtomically(output.path, bytes, &reason)) {
     throw Failure{NotSavedMessage(Printable(output.path), reason).trimmed()};

@@ -62,6 +62,7 @@ bool PrepareCutoffComputation(const QString& dataFolder, const MaterialFile& fil
       !CheckCompositionGivesItsTable(dataFolder, file, prepared.material, problem)) {
     return false;
   }
+  prepared.density = material.density;
   if (file.kind() == MaterialKind::Compound) {
     tablegen::Material air;
     prepared.air.emplace();

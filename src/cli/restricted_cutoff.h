@@ -33,6 +33,7 @@ struct CutoffComputation {
   std::optional<tablegen::CollisionModel> air;
   double cutoffKeV = 0.0;  // as given
   double cutoff = 0.0;     // MeV
+  double density = 0.0;    // g/cm3, of the composition (the table's)
 };
 
 // Prepares the material of `file` (CompositionOf) and, for a compound or mixture, its air (AirOf).

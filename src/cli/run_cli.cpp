@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
+#include "cli/output_stream.h"
 #include "data/data_folder.h"
 #include "materials/material_files.h"
 
@@ -23,6 +24,9 @@ const char kMainHelp[] =
     "  eval       values of one material at given energies\n"
     "  table      an equal-interval table as CSV\n"
     "  material   compute the tables of a custom material\n"
+    "  range      the energy whose csda range is given\n"
+    "  density-effect  the density-effect correction of a material, as Monte Carlo codes read it\n"
+    "  spr        Spencer-Attix stopping-power ratio of a spectrum or an electron beam\n"
     "\n"
     "\"vestrel-cli COMMAND --help\" describes a command. list, eval and table print text, CSV\n"
     "or JSON (--format text|csv|json).\n"
@@ -37,39 +41,50 @@ struct Command {
 };
 
 // The commands, in the order of the main help.
-constexpr Command kCommands[] = {
-    {"list", RunList}, {"eval", RunEval}, {"table", RunTable}, {"material", RunMaterial}};
+constexpr Command kCommands[] = {{"list", RunList},   {"eval", RunEval},
+                                 {"table", RunTable}, {"material", RunMaterial},
+                                 {"range", RunRange}, {"density-effect", RunDensityEffect},
+                                 {"spr", RunSpr}};
+
+// The command named first, with the rest of the arguments; throws UsageError or Failure.
+int RunCommand(const QStringList& args, const QString& workingDir, std::ostream& out,
+               std::ostream& err) {
+  if (args.isEmpty()) throw UsageError{QStringLiteral("a command is missing"), kMainHelp};
+  const QString& command = args.first();
+  if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+      command == QLatin1String("help")) {
+    out << kMainHelp;
+    return 0;
+  }
+  const QString applicationDir = QCoreApplication::applicationDirPath();
+  const CliContext context{workingDir, FindDataFolder(workingDir, applicationDir),
+                           InstalledEstarInputFolder(applicationDir)};
+  for (const Command& c : kCommands) {
+    if (command == QLatin1String(c.name)) return c.run(args.mid(1), context, out, err);
+  }
+  throw UsageError{QStringLiteral("unknown command \"%1\"").arg(Printable(command)), kMainHelp};
+}
 
 }  // namespace
 
 int RunCli(const QStringList& args, const QString& workingDir, std::ostream& out,
            std::ostream& err) {
-  if (args.isEmpty()) {
-    err << kProgram << ": a command is missing\n\n" << kMainHelp;
-    return kUsage;
-  }
-  const QString& command = args.first();
-  const QStringList rest = args.mid(1);
+  int status = 0;
   try {
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
-        command == QLatin1String("help")) {
-      out << kMainHelp;
-      return 0;
-    }
-    const QString applicationDir = QCoreApplication::applicationDirPath();
-    const CliContext context{workingDir, FindDataFolder(workingDir, applicationDir),
-                             InstalledEstarInputFolder(applicationDir)};
-    for (const Command& c : kCommands) {
-      if (command == QLatin1String(c.name)) {
-        return c.run(rest, context, out, err);
-      }
-    }
-    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(Printable(command)), kMainHelp};
+    status = RunCommand(args, workingDir, out, err);
   } catch (const UsageError& e) {
     err << kProgram << ": " << Utf8(e.message) << "\n\n" << e.help;
-    return kUsage;
+    status = kUsage;
   } catch (const Failure& e) {
     err << kProgram << ": " << Utf8(e.message) << '\n';
-    return kFailed;
+    status = kFailed;
   }
+  // What a command printed counts only when all of it was written.
+  out.flush();
+  if (!out) {
+    err << kProgram << ": the output could not be written in full to standard output: "
+        << Utf8(StreamFailure(out)) << '\n';
+    return status == 0 ? kFailed : status;
+  }
+  return status;
 }

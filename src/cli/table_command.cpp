@@ -1,4 +1,7 @@
+#include <QFileInfo>
 #include <QStringList>
+#include <array>
+#include <vector>
 
 #include "cli/command_input.h"
 #include "cli/commands.h"
@@ -15,7 +18,8 @@ namespace {
 
 const char kTableHelp[] =
     "usage: vestrel-cli table MATERIAL --start MEV --end MEV --step MEV [--restricted]\n"
-    "                         [--cutoff KEV [--input DIR]] [--format text|csv|json] [-o FILE]\n"
+    "                         [--cutoff KEV [--input DIR]] [--units mass|linear]\n"
+    "                         [--format text|csv|json] [-o FILE]\n"
     "\n"
     "Writes the equal-interval table of the export dialogs as CSV: the same rows (at most 5001)\n"
     "and the same bytes (header line, CR LF line ends). Unrestricted: energy, collision and\n"
@@ -25,26 +29,38 @@ const char kTableHelp[] =
     "open (\"-\", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written as it\n"
     "stands, appending where it was opened for appending (as with \">>\"); on standard output\n"
     "the CSV stands alone, as without -o. A FILE inside the table folders in use, or with\n"
-    "the extension of a table file (.stp, .stc, .rst, .rsc), is refused. MATERIAL as for\n"
-    "\"eval\".\n"
+    "the extension of a table file (.stp, .stc, .rst, .rsc), is refused, and so is an open\n"
+    "output whose descriptor is open on such a file. MATERIAL as for \"eval\".\n"
     "\n"
     "With --restricted --cutoff KEV the unrestricted and the restricted collision stopping\n"
     "power of each row are computed on the spot for that cut-off, as \"eval --cutoff\" computes\n"
     "them (rows from 0.001 to 10000 MeV; --input as there), in the same layout.\n"
+    "\n"
+    "--units linear gives both stopping powers per length at the material's own density\n"
+    "(MeV/cm, the mass values times the density); the header line names the unit\n"
+    "(\"MeV, Collision (MeV/cm), Radiate (MeV/cm)\") and the JSON fields carry it\n"
+    "(collision_MeV_per_cm).\n"
     "\n"
     "--format text and csv both give the CSV above; json an array of objects, one for each\n"
     "row, with the fields energy_MeV and collision_MeV_cm2_per_g, radiative_MeV_cm2_per_g\n"
     "(unrestricted) or unrestricted_MeV_cm2_per_g, restricted_MeV_cm2_per_g (restricted),\n"
     "the numbers through the same mask.\n";
 
-// The rows of the export dialogs' rule on the table of the material `query` names.
+// The rows of the export dialogs' rule on the table of the material `query` names, and, when
+// `density` is given, the material's density.
 EqualIntervalTable TableFromFile(const QString& dataFolder, TableFamily family,
-                                 const QString& query, const EnergyBoxes& boxes) {
+                                 const QString& query, const EnergyBoxes& boxes, double* density) {
   const MaterialTable material = ReadMaterial(dataFolder, family, query);
   EqualIntervalTable table;
   QString refusal;
   if (!ComputeEqualIntervalTable(ExportColumnsOf(material), boxes, &table, &refusal)) {
     throw Failure{refusal.trimmed()};
+  }
+  if (density) {
+    *density = family == TableFamily::Unrestricted
+                   ? material.unrestricted.density
+                   : DensityOf(dataFolder, material.kind(),
+                               QFileInfo(material.fileName).completeBaseName());
   }
   return table;
 }
@@ -52,9 +68,10 @@ EqualIntervalTable TableFromFile(const QString& dataFolder, TableFamily family,
 // table --restricted --cutoff KEV: the rows of the equal-interval rule, each computed on the
 // spot; the whole table is refused when a row lies outside the computed energies.
 EqualIntervalTable TableAtCutoff(const Arguments& args, const CliContext& context,
-                                 const EnergyBoxes& boxes) {
+                                 const EnergyBoxes& boxes, double* density) {
   const CutoffComputation computation =
       PrepareAtCutoff(args, context, args.positional.first(), kTableHelp);
+  *density = computation.density;
   EqualIntervalTable table;
   QString refusal;
   if (!EqualIntervalEnergies(boxes, &table, &refusal) ||
@@ -73,7 +90,7 @@ int RunTable(const QStringList& rawArgs, const CliContext& context, std::ostream
       ParseArguments(rawArgs,
                      {QStringLiteral("--start"), QStringLiteral("--end"), QStringLiteral("--step"),
                       QStringLiteral("-o"), QStringLiteral("--cutoff"), QStringLiteral("--input"),
-                      QStringLiteral("--format")},
+                      QStringLiteral("--format"), QStringLiteral("--units")},
                      {QStringLiteral("--restricted")}, kTableHelp);
   if (args.help) {
     out << kTableHelp;
@@ -88,6 +105,8 @@ int RunTable(const QStringList& rawArgs, const CliContext& context, std::ostream
     }
   }
   const OutputFormat format = FormatOf(args, kTableHelp);
+  const Units units = UnitsOf(args, kTableHelp);
+  double density = 1.0;  // for linear units
   if (args.has(QStringLiteral("--input")) && !args.has(QStringLiteral("--cutoff"))) {
     throw UsageError{QStringLiteral("--input goes with --cutoff"), kTableHelp};
   }
@@ -108,16 +127,26 @@ int RunTable(const QStringList& rawArgs, const CliContext& context, std::ostream
   // Work: --cutoff goes with --restricted, so that family is then the restricted one.
   const EqualIntervalTable table =
       args.has(QStringLiteral("--cutoff"))
-          ? TableAtCutoff(args, context, boxes)
-          : TableFromFile(dataFolder, family, args.positional.first(), boxes);
+          ? TableAtCutoff(args, context, boxes, &density)
+          : TableFromFile(dataFolder, family, args.positional.first(), boxes,
+                          units == Units::Linear ? &density : nullptr);
 
   // Output.
   if (table.capped) {
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "
         << Utf8(table.endText) << " MeV\n";
   }
-  const QString written =
-      WriteOutput(output, EqualIntervalText(format, family, table.energy, table.values), out, err);
+  QByteArray bytes;
+  if (units == Units::Linear) {
+    std::vector<std::array<double, 2>> perLength = table.values;
+    for (std::array<double, 2>& row : perLength) {
+      for (double& value : row) value = InUnits(value, Quantity::Collision, units, density);
+    }
+    bytes = EqualIntervalTextPerLength(format, family, table.energy, perLength);
+  } else {
+    bytes = EqualIntervalText(format, family, table.energy, table.values);
+  }
+  const QString written = WriteOutput(output, bytes, out, err);
   if (!written.isEmpty()) {
     out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(written) << '\n';
   }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "data/printable.h"
 #include "data/vocabulary_qt.h"
 
 QString TableFolderPath(const QString& dataFolder, TableFolder folder) {
@@ -37,7 +38,8 @@ QString DataFolderChoice::missingMessage() const {
   return QStringLiteral(
              "No table folders (STP, STC, RST, RSC) were found: neither the working directory "
              "%1 nor the installed data folder %2 holds any of them.")
-      .arg(QDir::toNativeSeparators(working), QDir::toNativeSeparators(installed));
+      .arg(Printable(QDir::toNativeSeparators(working)),
+           Printable(QDir::toNativeSeparators(installed)));
 }
 
 DataFolderChoice FindDataFolder(const QString& workingDir, const QString& applicationDir) {

@@ -30,7 +30,8 @@ struct DataFolderChoice {
   QString folder;     // absolute path of the folder used; "" when none was found
   QString working;    // absolute path of the working directory that was looked at
   QString installed;  // absolute path of the installed data folder that was looked at
-  // When nothing was found: names both folders that were looked at and what they lack.
+  // When nothing was found: names both folders that were looked at (escaped, data/printable.h)
+  // and what they lack.
   QString missingMessage() const;
 };
 

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "data/vocabulary_qt.h"
+#include "files/read_file.h"
 #include "numbers/numbers_qt.h"
 
 namespace {
 
-constexpr qint64 kMaxTableFileBytes = qint64{16} * 1024 * 1024;
 const QString kPhrase = QStringLiteral("Electrons in  ");
 
 bool failAt(LoadError* error, const QString& path, int line, const QString& what) {
@@ -29,14 +29,9 @@ bool skipLines(TableReader& reader, int count) {
   return true;
 }
 
-// No stopping power, csda range or radiation yield of a real table comes anywhere near this
-// (the smallest in the tables is about 1e-6); a smaller value is a broken file, and dividing
-// by it or showing its reciprocal would give infinities or hundreds of digits.
-constexpr double kSmallestTableValue = 1e-30;
-
 // Checks that a column can be drawn and interpolated on logarithmic axes and divided by:
-// every value in rows first..last finite and greater than 0, and not below 1e-30 (so never
-// subnormal, and its reciprocal far from overflowing).
+// every value in rows first..last finite and greater than 0, and not below kSmallestTableValue
+// (so never subnormal, and its reciprocal far from overflowing).
 template <std::size_t N>
 bool checkPositive(const std::array<double, N>& column, int first, int last, const char* what,
                    const QString& path, const std::array<int, N>& lineOfRow, LoadError* error) {
@@ -97,24 +92,21 @@ bool CutMaterialName(const QString& title, QString* name) {
 }
 
 bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error) {
-  // Links are followed; a path that cannot be examined is left to the opening, which says why.
-  const QFileInfo info(path);
-  if (info.isDir()) return failAt(error, path, 0, QStringLiteral("it is a folder, not a file."));
-  // A pipe or device would block or never end: only plain files are table files.
-  if (info.exists() && !info.isFile()) {
-    return failAt(error, path, 0, QStringLiteral("it is not a plain file."));
+  // Only plain files are table files (a pipe or a device would block or never end), and no
+  // more is read than a table can hold, whatever size the file system reports: a file of /proc
+  // reports 0 and may never end.
+  std::string read;
+  try {
+    read = files::ReadPlainFile(QFile::encodeName(path).toStdString(), kMaxTableFileBytes,
+                                "is too large to be a table file");
+  } catch (const files::ReadError& e) {
+    const QString reason = QString::fromStdString(e.reason());
+    // "is a folder, not a file" reads "it is a folder, not a file."
+    return failAt(error, path, 0,
+                  (reason.startsWith(QLatin1String("is ")) ? QStringLiteral("it ") : QString()) +
+                      reason + QLatin1Char('.'));
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return failAt(error, path, 0, file.errorString() + QLatin1Char('.'));
-  }
-  if (file.size() > kMaxTableFileBytes) {
-    return failAt(error, path, 0, QStringLiteral("it is too large to be a table file."));
-  }
-  *bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return failAt(error, path, 0, file.errorString() + QLatin1Char('.'));
-  }
+  *bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
   return true;
 }
 

@@ -62,7 +62,9 @@ bool ParseRestrictedTable(const QByteArray& bytes, const QString& path, Restrict
 bool ParseAirReference(const QByteArray& bytes, const QString& path,
                        std::array<double, kRestrictedRows + 1>* airRestricted, LoadError* error);
 
-// Reads a whole table file; a LoadError names it by `path`.
+// Reads a whole table file: a plain file (links followed) of at most kMaxTableFileBytes
+// (data/vocabulary.h), however large the file system says it is (files::ReadPlainFile); a
+// folder, a device, a FIFO, a socket or a larger file is refused. A LoadError names it by `path`.
 bool ReadTableFile(const QString& path, QByteArray* bytes, LoadError* error);
 
 // ---- Reading a table file of the data folder into a copy, nothing global touched; `path`

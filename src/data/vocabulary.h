@@ -6,6 +6,7 @@
 // data/vocabulary_qt.h gives the names as QString.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // Which stopping powers a table holds: the unrestricted family (collision, radiative and total
@@ -93,3 +94,19 @@ inline constexpr int kFirstCsdaRow = 17;
 // A restricted table has the energies of the unrestricted rows that carry a csda range, from
 // 0.01 MeV to 1000 MeV: rows 1 to 81.
 inline constexpr int kRestrictedRows = kUnrestrictedRows - kFirstCsdaRow + 1;
+
+// ---- Values ----
+
+// The smallest value a table may hold in its stopping power, csda range and radiation yield
+// columns (and its energies): the loaders refuse a smaller one. No real table comes anywhere near
+// it (the smallest value in the tables is about 2e-6); a smaller value is a broken file, and
+// dividing by it or showing its reciprocal would give infinities or hundreds of digits.
+inline constexpr double kSmallestTableValue = 1e-30;
+// The largest value the generator writes into a table: no real table comes anywhere near it
+// either (the largest value in the tables is about 1e3). With both bounds the ratio of any two
+// values of generated tables, a ratio to air among them, lies between 1e-60 and 1e60.
+inline constexpr double kLargestTableValue = 1e30;
+
+// The most bytes a table file is read with: a real table has about 10 KB. A larger file, or one
+// that never ends (a link to a file of /proc), is refused as not being a table.
+inline constexpr std::uintmax_t kMaxTableFileBytes = std::uintmax_t{16} * 1024 * 1024;

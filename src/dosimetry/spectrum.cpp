@@ -38,9 +38,24 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 }  // namespace
 
+namespace {
+
+// "file:line: reason", or "file: reason" for the file as a whole.
+std::string Located(const std::string& file, int line, const std::string& reason) {
+  std::string text = file;
+  if (line > 0) {
+    text += ':';
+    text += std::to_string(line);
+  }
+  text += ": ";
+  text += reason;
+  return text;
+}
+
+}  // namespace
+
 SpectrumError::SpectrumError(std::string file, int line, const std::string& reason)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                         reason),
+    : std::runtime_error(Located(file, line, reason)),
       file_(std::move(file)),
       line_(line),
       reason_(reason) {}

@@ -138,12 +138,17 @@ QString CsvLine(double energy, double first, double second) {
 
 QByteArray CsvBytes(TableFamily family, std::span<const double> energies,
                     std::span<const std::array<double, 2>> values) {
+  return CsvBytes(CsvHeader(family), energies, values);
+}
+
+QByteArray CsvBytes(const QString& header, std::span<const double> energies,
+                    std::span<const std::array<double, 2>> values) {
   if (values.size() < energies.size()) {
     throw std::out_of_range("equal-interval table: fewer rows of values than energies");
   }
   QByteArray bytes;
   bytes.reserve(qsizetype{37} * static_cast<qsizetype>(energies.size() + 1));
-  bytes += CsvHeader(family).toLatin1() + "\r\n";
+  bytes += header.toLatin1() + "\r\n";
   for (std::size_t i = 0; i < energies.size(); ++i) {
     bytes += CsvLine(energies[i], values[i][0], values[i][1]).toLatin1() + "\r\n";
   }

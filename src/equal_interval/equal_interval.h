@@ -113,6 +113,9 @@ QString CsvLine(double energy, double first, double second);
 // values than energies.
 QByteArray CsvBytes(TableFamily family, std::span<const double> energies,
                     std::span<const std::array<double, 2>> values);
+// The same with another header line (the command line's linear units name theirs).
+QByteArray CsvBytes(const QString& header, std::span<const double> energies,
+                    std::span<const std::array<double, 2>> values);
 
 // True when the text can stand as a file name in the chosen folder: not empty, no "/" or
 // "\", and not "." or "..".

@@ -43,6 +43,18 @@ UnrestrictedEvaluation EvaluateUnrestricted(const QString& text) {
   return EvaluateUnrestricted(UnrestrictedColumnsOf(TableSet), text);
 }
 
+bool EnergyOfCsdaRange(const UnrestrictedColumns& table, double range, double* energy) {
+  const double* r = table.csdaRange.data();
+  if (!(range >= r[kFirstCsdaRow] && range <= r[kUnrestrictedRows])) return false;
+  // The first row from the first one with a range whose range is not below `range`; its lower
+  // neighbour must carry a range too.
+  int i = kFirstCsdaRow;
+  while (r[i] < range) ++i;
+  if (i == kFirstCsdaRow) ++i;
+  *energy = InverseLogLogInterpolate(table.energy.data(), r, i, range);
+  return true;
+}
+
 RestrictedEvaluation EvaluateRestricted(const RestrictedColumns& table, const QString& text) {
   RestrictedEvaluation r;
   const double* e = table.energy.data();

@@ -40,6 +40,12 @@ RestrictedEvaluation EvaluateRestricted(const RestrictedColumns& table, const QS
 // The same on the columns of TableSet; the ratio only when compoundSelected is 1.
 RestrictedEvaluation EvaluateRestricted(const QString& text);
 
+// The kinetic energy (MeV) whose csda range is `range` (g/cm2): the log-log interpolation of
+// the csda column that EvaluateUnrestricted uses, inverted, over the rows that carry a range
+// (17 to 97), so that the energy evaluated gives `range` back. False when `range` lies outside
+// the ranges of those rows (or is not a number).
+bool EnergyOfCsdaRange(const UnrestrictedColumns& table, double range, double* energy);
+
 // The text of a row of the unrestricted window's list: " " + BoxText(energy) and then
 // "  " + BoxText(x) for the collision, radiative and total stopping power.
 QString UnrestrictedRowText(double energy, double collision, double radiative, double total);

@@ -21,6 +21,15 @@ double LogLogInterpolate(const double* energy, const double* v, int i, double E)
                   (lnUpper - lnLower) * (lnE - std::log(E)) / (lnE - std::log(energy[i - 1])));
 }
 
+double InverseLogLogInterpolate(const double* energy, const double* v, int i, double value) {
+  if (value == v[i]) return energy[i];
+  if (value == v[i - 1]) return energy[i - 1];
+  const double lnUpper = std::log(energy[i]);
+  const double lnV = std::log(v[i]);
+  return std::exp(lnUpper - (lnV - std::log(value)) * (lnUpper - std::log(energy[i - 1])) /
+                                (lnV - std::log(v[i - 1])));
+}
+
 double LinearInLogEnergy(const double* energy, const double* v, int i, double E) {
   if (E == energy[i]) return v[i];
   if (E == energy[i - 1]) return v[i - 1];

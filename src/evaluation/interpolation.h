@@ -10,6 +10,11 @@ int BracketingRow(const double* energy, int last, double E);
 // An E equal to the energy of row i or i - 1 gives exactly that row's value.
 double LogLogInterpolate(const double* energy, const double* v, int i, double E);
 
+// The inverse of LogLogInterpolate between rows i - 1 and i: the energy at which the log-log
+// line of column v takes `value` (v rising or falling, value between v(i - 1) and v(i)). A value
+// equal to v(i) or v(i - 1) gives exactly that row's energy.
+double InverseLogLogInterpolate(const double* energy, const double* v, int i, double value);
+
 // Linear interpolation of v against ln E between rows i - 1 and i, from the lower row. An E
 // equal to the energy of row i or i - 1 gives exactly that row's value.
 double LinearInLogEnergy(const double* energy, const double* v, int i, double E);

@@ -99,18 +99,6 @@ fs::path RandomName(const fs::path& folder, const char* prefix, std::mt19937& ra
   return folder / (prefix + std::to_string(random() % 1000000));
 }
 
-// Writes every byte, whatever the number of calls it takes; 0, or the error.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
 // The bytes in a new file beside the target, on the device and closed: its path. `path` is the
 // file as given, for messages. Nothing is left after a failure.
 fs::path WriteTemporary(const fs::path& path, const Target& target, std::string_view bytes,
@@ -225,6 +213,17 @@ void Undo(std::vector<Placement>& placements, const std::vector<fs::path>& creat
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
 
 WriteError::WriteError(const std::filesystem::path& path, WriteStep step, const std::string& reason)
     : std::runtime_error("cannot write " + path.string() + ": " + reason),

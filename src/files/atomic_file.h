@@ -103,6 +103,10 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// Writes every byte to the open descriptor `fd`, whatever the number of calls it takes. Returns
+// 0, or the system's error number (errno) of the write that failed.
+int WriteAll(int fd, std::string_view bytes);
+
 // For tests of the set writer: called with each target (links followed) just before its new
 // file takes its place, so that a test can make that step fail. Empty: nothing is called.
 void SetBeforePlacementHook(std::function<void(const std::filesystem::path& target)> hook);

@@ -1,6 +1,8 @@
 #include "materials/material_files.h"
 
 #include <QDir>
+#include <QFile>
+#include <filesystem>
 #include <functional>
 
 #include "data/data_folder.h"
@@ -47,6 +49,32 @@ QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, TableFamily fam
     }
   }
   return files;
+}
+
+QStringList TableFilesNotUtf8(const QString& dataFolder, TableFamily family) {
+  namespace fs = std::filesystem;
+  QStringList names;
+  for (const TableFolder folder : FoldersOf(family)) {
+    const fs::path dir = QFile::encodeName(TableFolderPath(dataFolder, folder)).toStdString();
+    std::error_code error;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+      const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
+      if (QString::fromUtf8(name).toUtf8() == name ||
+          !name.toLower().endsWith(ExtensionText(folder).toLatin1()) ||
+          !it->is_regular_file(error)) {
+        continue;
+      }
+      QString shown = FolderText(folder) + QLatin1Char('/');
+      for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x80 ? Printable(QString(QLatin1Char(c)))
+                             : QStringLiteral("\\x%1").arg(static_cast<uint>(byte), 2, 16,
+                                                           QLatin1Char('0'));
+      }
+      names << shown;
+    }
+  }
+  return names;
 }
 
 bool FindMaterialFile(const QString& dataFolder, TableFamily family, const QString& query,

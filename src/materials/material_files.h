@@ -28,6 +28,12 @@ QString RestrictedTablePathOf(const MaterialFile& file);
 // The files of the family's folders, each folder sorted like the windows' file lists.
 QList<MaterialFile> ListMaterialFiles(const QString& dataFolder, TableFamily family);
 
+// The table files of the family's folders whose names are not valid UTF-8: the programs cannot
+// name them, so ListMaterialFiles leaves them out. Each is given as its path in the data folder
+// with every byte beyond ASCII escaped (\xNN) and control characters as Printable shows them
+// ("STC/\xff.stc").
+QStringList TableFilesNotUtf8(const QString& dataFolder, TableFamily family);
+
 // Finds a material of the family by its path ("STC/Water, Liquid.stc"), file name ("Water,
 // Liquid.stc"), file name without extension or the name the window shows, without regard to
 // case; the first of these that matches anything decides. A name found in both folders of

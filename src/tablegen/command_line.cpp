@@ -61,7 +61,7 @@ int GenerateOne(const std::map<std::string, std::string>& options, std::ostream&
   const ElementData elements = ReadElementData(options.at("--input"));
   material.components = ParseComposition(options.at("--composition"), elements);
   for (const std::filesystem::path& path :
-       GenerateMaterial(material, elements, options.at("--output"))) {
+       GenerateMaterial(material, elements, options.at("--output"), ExistingMaterial::Replace)) {
     out << "wrote " << path.string() << "\n";
   }
   return 0;
@@ -74,12 +74,17 @@ std::string UsageText() {
          " --input DIR --output DIR\n"
          "      writes STP, STC, RST and RSC for every material of DIR/materials.txt and of\n"
          "      the key data beside DIR (" +
-         std::string(kKeyDataFile) + ", when it is there)\n  " + kProgram +
+         std::string(kKeyDataFile) +
+         ", when it is there); the custom materials of the\n"
+         "      output folders (table files it does not make, and their compositions) are\n"
+         "      kept, and one with the name of a material it makes is refused\n  " +
+         kProgram +
          " --input DIR --output DIR --material NAME --density G_PER_CM3\n"
          "      --mean-excitation EV --composition Z:FRACTION[,Z:FRACTION...]\n"
          "      writes the two tables of one material into the output folders: STP and RST\n"
          "      for one element, STC and RSC for a compound or mixture; and beside the\n"
          "      restricted one NAME.composition, what it was computed from; all or none.\n"
+         "      A material of the same name, of either kind, is replaced as a whole.\n"
          "      E.g. --composition 1:0.111894,8:0.888106\n";
 }
 
@@ -101,7 +106,13 @@ int RunCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     out << "wrote " << summary.elements << " elements and " << summary.compounds
         << " compounds and mixtures";
     if (summary.keyData > 0) out << " and " << summary.keyData << " materials of the key data";
-    out << " (" << summary.files << " files) to " << options.at("--output") << "\n";
+    out << " (" << summary.files << " files) to " << options.at("--output");
+    if (summary.keptFiles > 0) {
+      out << "; kept " << summary.keptFiles << (summary.keptFiles == 1 ? " file" : " files")
+          << " of " << summary.keptMaterials
+          << (summary.keptMaterials == 1 ? " custom material" : " custom materials");
+    }
+    out << "\n";
     return 0;
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.message << "\n" << UsageText();

@@ -120,6 +120,7 @@ std::vector<Component> ParseFormula(std::string_view formula, const ElementData&
   double mass = 0.0;
   for (const auto& [z, n] : atoms) mass += n * elements.atomicWeightOfZ[z];
   std::vector<Component> components;
+  components.reserve(atoms.size());
   for (const auto& [z, n] : atoms) {
     components.push_back({z, n * elements.atomicWeightOfZ[z] / mass});
   }

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "files/atomic_file.h"
+#include "files/read_file.h"
 #include "numbers/numbers.h"
 #include "tablegen/writer.h"
 
@@ -29,6 +32,17 @@ fs::path TablePath(TableFolder folder, const std::string& stem) {
   return PathIn(folder, stem, FileExtension(folder));
 }
 
+// `folder` when it is a folder, else the nearest folder above it.
+fs::path NearestFolder(const fs::path& folder) {
+  fs::path nearest = fs::absolute(folder).lexically_normal();
+  if (!nearest.has_filename()) nearest = nearest.parent_path();  // "/a/b/": "/a/b"
+  std::error_code error;
+  while (!fs::is_directory(nearest, error) && nearest.has_relative_path()) {
+    nearest = nearest.parent_path();
+  }
+  return nearest;
+}
+
 // A new, empty folder beside `target`, named after it.
 fs::path MakeSiblingFolder(const fs::path& target, std::string_view purpose) {
   std::random_device seed;
@@ -45,6 +59,81 @@ fs::path MakeSiblingFolder(const fs::path& target, std::string_view purpose) {
   }
   throw fs::filesystem_error("cannot create a temporary folder beside", target,
                              std::make_error_code(std::errc::file_exists));
+}
+
+// One column of the tables as the files hold it: which rows of the grid, and what it is called.
+struct WrittenColumn {
+  const std::vector<double>* values;
+  std::size_t first, last;  // grid indices written, both included
+  const char* what;
+  bool collision;  // a collision stopping power: the Bethe formula's own result
+};
+
+// More than rounding to seven significant digits moves a value, as a share of it (half a unit
+// of the seventh digit is at most 5e-7 of the value): two values twice this share apart stay
+// apart in a table file, and a value twice this share within a bound stays within it.
+constexpr double kRoundingShare = 1e-6;
+
+// True when the value lies within the bounds of a table's values with room for its rounding to
+// seven digits, so that it need not be formatted and read back to be checked.
+bool WellWithin(double value) {
+  return value >= kSmallestTableValue * (1.0 + 2 * kRoundingShare) &&
+         value <= kLargestTableValue * (1.0 - 2 * kRoundingShare);
+}
+
+// Refuses (std::domain_error) tables that a loader would refuse or that would give no ratio to
+// air: every value written (read back as the file holds it) finite and from kSmallestTableValue
+// to kLargestTableValue, the energies rising strictly, δ finite.
+void CheckWrittenValues(const MaterialTables& t) {
+  constexpr std::size_t kUnrestrictedLast = kUnrestrictedRows - 1;
+  constexpr std::size_t kRestrictedLast = kFirstCsdaIndex + kRestrictedRows - 1;
+  if (t.energy.size() <= kUnrestrictedLast) throw std::domain_error("the energy grid is too short");
+  // In this order, so that the first value refused is the cause rather than a consequence: the
+  // total, the range and the yield follow from the collision stopping power.
+  const WrittenColumn columns[] = {
+      {&t.energy, 0, kUnrestrictedLast, "energy", false},
+      {&t.collision, 0, kUnrestrictedLast, "collision stopping power", true},
+      {&t.restricted, kFirstCsdaIndex, kRestrictedLast, "restricted collision stopping power",
+       true},
+      {&t.radiative, 0, kUnrestrictedLast, "radiative stopping power", false},
+      {&t.total, 0, kUnrestrictedLast, "total stopping power", false},
+      {&t.csdaRange, kFirstCsdaIndex, kUnrestrictedLast, "csda range", false},
+      {&t.radiationYield, kFirstCsdaIndex, kUnrestrictedLast, "radiation yield", false},
+  };
+  for (const WrittenColumn& column : columns) {
+    for (std::size_t i = column.first; i <= column.last; ++i) {
+      const double value = (*column.values)[i];
+      if (WellWithin(value) || (std::isfinite(value) && AsTabulated(value) >= kSmallestTableValue &&
+                                AsTabulated(value) <= kLargestTableValue)) {
+        continue;
+      }
+      std::string message = std::string("the ") + column.what + " at " +
+                            numbers::ShortestText(t.energy[i]) + " MeV would be " +
+                            FormatNumber(value) + ", where a table holds finite values from " +
+                            numbers::ShortestText(kSmallestTableValue) + " to " +
+                            numbers::ShortestText(kLargestTableValue);
+      if (column.collision && !(value > kLargestTableValue)) {
+        message += "; the mean excitation energy (" + numbers::ShortestText(t.meanExcitationEv) +
+                   " eV) is too large for the method at low energies";
+      }
+      throw std::domain_error(message);
+    }
+  }
+  for (std::size_t i = 1; i <= kUnrestrictedLast; ++i) {
+    if (!(t.energy[i] > t.energy[i - 1] * (1.0 + 2 * kRoundingShare)) &&
+        !(AsTabulated(t.energy[i]) > AsTabulated(t.energy[i - 1]))) {
+      throw std::domain_error("the energies " + FormatNumber(t.energy[i - 1]) + " and " +
+                              FormatNumber(t.energy[i]) +
+                              " MeV of the grid are the same in a table's seven digits");
+    }
+  }
+  for (std::size_t i = 0; i <= kUnrestrictedLast; ++i) {
+    if (!std::isfinite(t.densityEffect[i])) {
+      throw std::domain_error("the density-effect correction at " +
+                              numbers::ShortestText(t.energy[i]) + " MeV would be " +
+                              FormatNumber(t.densityEffect[i]));
+    }
+  }
 }
 
 }  // namespace
@@ -87,6 +176,10 @@ std::vector<Component> ParseComposition(std::string_view text, const ElementData
     if (!(c.massFraction > 0.0 && c.massFraction <= 1.0)) {
       throw MaterialError(where + ": the mass fraction must be greater than 0 and at most 1");
     }
+    // A subnormal fraction has lost digits; the composition file would not read back.
+    if (!std::isnormal(c.massFraction)) {
+      throw MaterialError(where + ": the mass fraction is too small to compute with");
+    }
     for (const Component& other : components) {
       if (other.z == c.z)
         throw MaterialError(where + ": Z=" + std::to_string(c.z) + " is given twice");
@@ -125,13 +218,15 @@ void CheckNotAirReference(std::string_view name) {
 
 void CheckMaterial(const Material& material, const ElementData& elements) {
   CheckMaterialName(material.name);
-  if (!(material.density > 0.0) || !std::isfinite(material.density)) {
+  // Every number must be one that its composition file reads back (a normal number > 0).
+  if (!(material.density > 0.0) || !std::isnormal(material.density)) {
     throw MaterialError("the density must be greater than 0 g/cm3");
   }
-  if (!(material.meanExcitationEv > 0.0) || !std::isfinite(material.meanExcitationEv)) {
+  if (!(material.meanExcitationEv > 0.0) || !std::isnormal(material.meanExcitationEv)) {
     throw MaterialError("the mean excitation energy I must be greater than 0 eV");
   }
-  if (!(material.densityEffectDensity >= 0.0) || !std::isfinite(material.densityEffectDensity)) {
+  if (!(material.densityEffectDensity >= 0.0) || !std::isfinite(material.densityEffectDensity) ||
+      (material.densityEffectDensity > 0.0 && !std::isnormal(material.densityEffectDensity))) {
     throw MaterialError("the density of the density effect must be greater than 0 g/cm3");
   }
   if (material.components.empty()) throw MaterialError("the composition is empty");
@@ -139,6 +234,9 @@ void CheckMaterial(const Material& material, const ElementData& elements) {
   for (const Component& c : material.components) {
     if (!elements.Knows(c.z)) throw MaterialError("unknown element: " + elements.WhyUnknown(c.z));
     if (!(c.massFraction > 0.0)) throw MaterialError("every mass fraction must be greater than 0");
+    if (!std::isnormal(c.massFraction)) {
+      throw MaterialError("a mass fraction is too small to compute with");
+    }
     sum += c.massFraction;
   }
   if (std::abs(sum - 1.0) > 1e-3) {
@@ -147,6 +245,7 @@ void CheckMaterial(const Material& material, const ElementData& elements) {
 }
 
 std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, MaterialKind kind) {
+  CheckWrittenValues(tables);
   const std::string stem = TableFileStem(tables.name);
   std::vector<TableFile> files;
   for (const TableFamily family : {TableFamily::Unrestricted, TableFamily::Restricted}) {
@@ -156,11 +255,15 @@ std::vector<TableFile> RenderTableFiles(const MaterialTables& tables, MaterialKi
   return files;
 }
 
-void WriteTableFiles(const fs::path& root, std::span<const TableFile> files) {
+void WriteTableFiles(const fs::path& root, std::span<const TableFile> files,
+                     std::span<const fs::path> removed) {
   std::vector<files::FileContent> contents;
   contents.reserve(files.size());
   for (const TableFile& file : files) contents.push_back({root / file.relativePath, file.bytes});
-  files::WriteFilesAtomically(contents, files::MissingFolders::Create);
+  std::vector<fs::path> removedPaths;
+  removedPaths.reserve(removed.size());
+  for (const fs::path& path : removed) removedPaths.push_back(root / path);
+  files::WriteFilesAtomically(contents, files::MissingFolders::Create, removedPaths);
 }
 
 TableFile CompositionFile(const Material& material) {
@@ -169,18 +272,37 @@ TableFile CompositionFile(const Material& material) {
           FormatCompositionFile(material)};
 }
 
+MaterialExists::MaterialExists(fs::path file)
+    : MaterialError(file.generic_string() + " already exists"), file_(std::move(file)) {}
+
 std::vector<fs::path> GenerateMaterial(const Material& material, const ElementData& elements,
-                                       const fs::path& root) {
+                                       const fs::path& root, ExistingMaterial existing) {
   CheckMaterial(material, elements);
-  MaterialTables tables;
+  std::vector<TableFile> files;
   try {
-    tables = ComputeTables(material, elements);
+    files = RenderTableFiles(ComputeTables(material, elements), KindOf(material));
   } catch (const std::domain_error& e) {
     throw MaterialError(std::string("cannot tabulate ") + Quote(material.name) + ": " + e.what());
   }
-  std::vector<TableFile> files = RenderTableFiles(tables, KindOf(material));
   files.push_back(CompositionFile(material));
-  WriteTableFiles(root, files);
+  // The files of the same stem that a material of the other kind has.
+  const std::string stem = TableFileStem(material.name);
+  const MaterialKind otherKind =
+      KindOf(material) == MaterialKind::Element ? MaterialKind::Compound : MaterialKind::Element;
+  const TableFolder otherRestricted = FolderOf(TableFamily::Restricted, otherKind);
+  const fs::path removed[] = {TablePath(FolderOf(TableFamily::Unrestricted, otherKind), stem),
+                              TablePath(otherRestricted, stem),
+                              PathIn(otherRestricted, stem, kCompositionExtension)};
+
+  const files::FolderLock lock(NearestFolder(root));
+  if (existing == ExistingMaterial::Refuse) {
+    for (const TableFolder folder : kTableFolders) {
+      std::error_code error;
+      const fs::path file = TablePath(folder, stem);
+      if (fs::exists(fs::symlink_status(root / file, error))) throw MaterialExists(file);
+    }
+  }
+  WriteTableFiles(root, files, removed);
   std::vector<fs::path> written;
   written.reserve(files.size());
   for (const TableFile& file : files) written.push_back(root / file.relativePath);
@@ -217,13 +339,13 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
     } catch (const MaterialError& e) {
       throw InputError(entry.file, 0, label + ": " + e.what());
     }
-    MaterialTables tables;
+    std::vector<TableFile> rendered;
     try {
-      tables = ComputeTables(entry.material, input.elements);
+      rendered = RenderTableFiles(ComputeTables(entry.material, input.elements), entry.kind);
     } catch (const std::domain_error& e) {
       throw InputError(entry.file, 0, label + ": " + e.what());
     }
-    for (TableFile& file : RenderTableFiles(tables, entry.kind)) {
+    for (TableFile& file : rendered) {
       const auto [it, added] = owners.emplace(file.relativePath, label);
       if (!added) {
         throw InputError(entry.file, 0,
@@ -242,6 +364,62 @@ std::vector<TableFile> RenderAllTables(const InputData& input) {
   return files;
 }
 
+namespace {
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The files of the custom materials in the table folders of `target`, read whole: every table
+// file (its folder's extension, in any case) that is not among `generated`, and every
+// composition file. Other entries are not kept. Throws std::runtime_error, naming the file, for
+// a custom material with the name of a generated one (its stem, in any case: the command line
+// finds materials by name without regard to case) and for a file that cannot be read.
+std::vector<TableFile> CustomFiles(const fs::path& target, std::span<const TableFile> generated) {
+  std::set<fs::path> generatedPaths;
+  std::set<std::string> generatedStems;
+  for (const TableFile& file : generated) {
+    generatedPaths.insert(file.relativePath);
+    generatedStems.insert(LowerCase(file.relativePath.stem().string()));
+  }
+  std::vector<TableFile> custom;
+  for (const TableFolder folder : kTableFolders) {
+    const fs::path dir = target / FolderName(folder);
+    if (!fs::is_directory(dir)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      const fs::path name = entry.path().filename();
+      const std::string extension = LowerCase(name.extension().string());
+      const bool table = extension == FileExtension(folder);
+      const bool composition =
+          FamilyOf(folder) == TableFamily::Restricted && extension == kCompositionExtension;
+      const fs::path relative = fs::path(FolderName(folder)) / name;
+      if ((!table && !composition) || !entry.is_regular_file() ||
+          generatedPaths.contains(relative)) {
+        continue;
+      }
+      if (generatedStems.contains(LowerCase(name.stem().string()))) {
+        throw std::runtime_error(
+            "the output folder holds " + relative.generic_string() +
+            ", a custom material with the name of a material the generator makes; regenerating "
+            "would replace it. Rename or move its files, then regenerate");
+      }
+      try {
+        custom.push_back({relative, files::ReadPlainFile(entry.path(), kMaxTableFileBytes,
+                                                         "is too large to be kept")});
+      } catch (const files::ReadError& e) {
+        throw std::runtime_error("the custom material file " + relative.generic_string() +
+                                 " of the output folder cannot be kept: " + e.what());
+      }
+    }
+  }
+  return custom;
+}
+
+}  // namespace
+
 GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& output) {
   const InputData data = ReadInputFolder(input);
   const std::vector<TableFile> files = RenderAllTables(data);
@@ -257,6 +435,11 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
     throw fs::filesystem_error("the output exists and is not a folder", target,
                                std::make_error_code(std::errc::not_a_directory));
   }
+  // The custom materials of the old folders go into the new ones; the lock keeps a material
+  // written meanwhile (GenerateMaterial) from falling between the two.
+  std::optional<files::FolderLock> lock;
+  if (fs::exists(target)) lock.emplace(target);
+  const std::vector<TableFile> kept = CustomFiles(target, files);
 
   const fs::path staging = MakeSiblingFolder(target, "tablegen");
   // Renames done so far while swapping the table folders, undone if a later one fails.
@@ -265,9 +448,20 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
     for (const TableFolder folder : kTableFolders) {
       fs::create_directories(staging / FolderName(folder));
     }
-    WriteTableFiles(staging, files);
+    // The staging folder is new and moved into place whole, so its files need no sync of their
+    // own: one sync of the file system puts all of them on the device before the swap.
+    std::vector<files::FileContent> contents;
+    contents.reserve(files.size() + kept.size());
+    for (const std::vector<TableFile>* set : {&files, &kept}) {
+      for (const TableFile& file : *set) {
+        contents.push_back({staging / file.relativePath, file.bytes});
+      }
+    }
+    files::WriteFreshFiles(contents);
+    files::SyncFileSystem(staging);
     if (!fs::exists(target)) {
       fs::rename(staging, target);
+      files::SyncFolder(target.parent_path());
     } else {
       // Swap the four table folders; the old ones go into the staging folder and leave
       // with it. Anything else in the output folder stays.
@@ -282,6 +476,7 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
         fs::rename(staging / folder, current);
         renamed.emplace_back(staging / folder, current);
       }
+      files::SyncFolder(target);
       fs::remove_all(staging);
     }
   } catch (...) {
@@ -299,6 +494,10 @@ GenerationSummary GenerateAllTables(const fs::path& input, const fs::path& outpu
   }
   summary.keyData = static_cast<int>(data.keyData.size());
   summary.files = files.size();
+  std::set<std::string> keptStems;
+  for (const TableFile& file : kept) keptStems.insert(file.relativePath.stem().string());
+  summary.keptFiles = kept.size();
+  summary.keptMaterials = keptStems.size();
   return summary;
 }
 

@@ -79,8 +79,10 @@ std::string FormatDensityEffectFile(const Material& material, const MaterialTabl
          numbers::ShortestText(material.density) + " " +
          std::to_string(material.components.size()) + "\n";
   for (std::size_t k = 0; k < material.components.size(); ++k) {
-    out += (k == 0 ? "" : " ") + std::to_string(material.components[k].z) + " " +
-           numbers::ShortestText(material.components[k].massFraction);
+    if (k > 0) out += ' ';
+    out += std::to_string(material.components[k].z);
+    out += ' ';
+    out += numbers::ShortestText(material.components[k].massFraction);
   }
   out += "\n";
   constexpr std::size_t kPairsPerLine = 4;

@@ -115,7 +115,11 @@ TEST(CustomMaterial, RefusesWhatWouldBreakTheTables) {
   noInput[9] = tables.path() + QStringLiteral("/no-input");
   QStringList withoutInput = Water(QStringLiteral("Mix"));
   withoutInput.resize(8);
+  // A fraction that its composition file could not read back.
+  QStringList subnormal = Water(QStringLiteral("Mix"));
+  subnormal[7] = QStringLiteral("8:1,1:1e-310");
   const Case cases[] = {
+      {subnormal, 1, "the mass fraction is too small to compute with"},
       {Water(QStringLiteral("Water, Liquid")), 1, "STC/Water, Liquid.stc already exists"},
       {Water(QStringLiteral("air")), 1, "would replace Air.rsc"},
       {badComposition, 1, "sum"},
@@ -139,6 +143,53 @@ TEST(CustomMaterial, RefusesWhatWouldBreakTheTables) {
                                                  QStringList{QStringLiteral("--replace")});
   EXPECT_EQ(replaced.status, 0) << replaced.err;
   EXPECT_NE(ReadAll(tables.path() + QStringLiteral("/STC/Water, Liquid.stc")), water);
+}
+
+// --replace takes the old material's files away whatever its kind: a compound replaced by an
+// element of the same name (and back) leaves the new material's set alone under the name.
+TEST(CustomMaterial, ReplacingByTheOtherKindRemovesTheOldSet) {
+  TableDir tables;
+  tables.write(QStringLiteral("RSC/Air.rsc"),
+               ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
+  QStringList element = Water(QStringLiteral("My Gel")) + QStringList{QStringLiteral("--replace")};
+  element[5] = QStringLiteral("95");
+  element[7] = QStringLiteral("8:1");
+  const QStringList compound =
+      Water(QStringLiteral("My Gel")) + QStringList{QStringLiteral("--replace")};
+  const auto files = [&] {
+    QStringList all;
+    for (const char* folder : {"STP", "STC", "RST", "RSC"}) {
+      for (const QString& name : QDir(tables.path() + QLatin1Char('/') + QLatin1String(folder))
+                                     .entryList({QStringLiteral("My Gel.*")}, QDir::Files)) {
+        all << QLatin1String(folder) + QLatin1Char('/') + name;
+      }
+    }
+    return all;
+  };
+  const QStringList compoundSet = {QStringLiteral("STC/My Gel.stc"),
+                                   QStringLiteral("RSC/My Gel.composition"),
+                                   QStringLiteral("RSC/My Gel.rsc")};
+  const QStringList elementSet = {QStringLiteral("STP/My Gel.stp"),
+                                  QStringLiteral("RST/My Gel.composition"),
+                                  QStringLiteral("RST/My Gel.rst")};
+  const CliRun first = Cli(tables.path(), compound);
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(files(), compoundSet);
+
+  const CliRun toElement = Cli(tables.path(), element);
+  ASSERT_EQ(toElement.status, 0) << toElement.err;
+  EXPECT_EQ(files(), elementSet);
+  const CliRun eval = Cli(tables.path(), {QStringLiteral("eval"), QStringLiteral("--restricted"),
+                                          QStringLiteral("My Gel"), QStringLiteral("1")});
+  EXPECT_EQ(eval.status, 0) << eval.err;
+  EXPECT_TRUE(Contains(eval.out, "\t---\n")) << eval.out;  // an element: no ratio to air
+  EXPECT_TRUE(
+      Contains(ReadAll(tables.path() + QStringLiteral("/RST/My Gel.composition")).toStdString(),
+               "mean-excitation 95\r\n"));
+
+  const CliRun back = Cli(tables.path(), compound);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(files(), compoundSet);
 }
 
 // --density-effect-density: the density effect at the grain density, kept in the composition

@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_table_reader fuzz_unrestricted_header
   fuzz_unrestricted_table fuzz_air_reference fuzz_restricted_element fuzz_restricted_compound
-  fuzz_leading_number fuzz_equal_interval)
+  fuzz_leading_number fuzz_equal_interval fuzz_spectrum fuzz_formula)
 
 build=build-fuzz
 # Absolute paths throughout.
@@ -45,6 +45,8 @@ seed_folder_for() {
   case "$1" in
     fuzz_leading_number) echo "$seeds/leading_number" ;;
     fuzz_equal_interval) echo "$seeds/equal_interval" ;;
+    fuzz_spectrum) echo "$seeds/spectrum" ;;
+    fuzz_formula) echo "$seeds/formula" ;;
     *) echo "$seeds/tables" ;;
   esac
 }

@@ -1,6 +1,7 @@
 // vestrel-cli table -o naming an output that is already open (standard output, standard
 // error, a numbered descriptor, or a link to one) writes to that stream as it stands: a file
-// opened for appending keeps its earlier lines and stays the same file.
+// opened for appending keeps its earlier lines and stays the same file. A standard output that
+// cannot take all a command prints fails the command with the reason.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 #include "reliability/child_process.h"
@@ -28,11 +30,18 @@ ino_t InodeOf(const QString& path) {
   return stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
 }
 
-TEST(StreamOutput, AnOpenOutputIsWrittenAsItStands) {
+// The standard set of tables, and a folder for what the tests write.
+class StreamOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tables.writeStandardSet();
+    ASSERT_TRUE(work.isValid());
+  }
   TableDir tables;
-  tables.writeStandardSet();
   QTemporaryDir work;
-  ASSERT_TRUE(work.isValid());
+};
+
+TEST_F(StreamOutput, AnOpenOutputIsWrittenAsItStands) {
   const QString log = work.filePath(QStringLiteral("log.txt"));
   const QString link = work.filePath(QStringLiteral("to-stdout"));
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/stdout"), link));
@@ -96,6 +105,56 @@ TEST(StreamOutput, AnOpenOutputIsWrittenAsItStands) {
     EXPECT_EQ(InodeOf(log), inode);  // the same file, not a new one put in its place
     if (c.redirected != Redirected::Stdout) {
       EXPECT_EQ(run.out, c.stdoutLine);
+    }
+  }
+}
+
+// Every command writes all it prints or fails: standard output on a full device, under a
+// file-size limit or closed gives exit status 1 and the system's reason on stderr, whatever
+// the command and however little it printed.
+TEST_F(StreamOutput, AnOutputThatCannotTakeItAllFailsTheCommand) {
+  const QString limited = work.filePath(QStringLiteral("limited.txt"));
+  const QStringList json = {QStringLiteral("--format"), QStringLiteral("json")};
+  const std::vector<QStringList> commands = {
+      QStringList{QStringLiteral("list")} + json,
+      QStringList{QStringLiteral("eval"), QStringLiteral("Lead"), QStringLiteral("1")} + json,
+      {QStringLiteral("eval"), QStringLiteral("Lead"), QStringLiteral("1")},
+      {QStringLiteral("table"), QStringLiteral("Lead"), QStringLiteral("--start=0.01"),
+       QStringLiteral("--end=10"), QStringLiteral("--step=0.01")},
+      {QStringLiteral("--help")},
+  };
+  struct Output {
+    const char* what;
+    std::function<void(ChildSetup&)> setUp;
+    const char* reason;
+  };
+  const std::vector<Output> outputs = {
+      {"a full device",
+       [](ChildSetup& setup) { setup.appendStdoutTo = QStringLiteral("/dev/full"); },
+       "No space left on device"},
+      {"a file-size limit",
+       [&](ChildSetup& setup) {
+         QFile::remove(limited);
+         setup.appendStdoutTo = limited;
+         setup.fileSizeLimit = 100;
+       },
+       "File too large"},
+      {"a closed output", [](ChildSetup& setup) { setup.inChild = [] { close(1); }; },
+       "Bad file descriptor"},
+  };
+  for (const Output& output : outputs) {
+    for (const QStringList& command : commands) {
+      SCOPED_TRACE(std::string(output.what) + ": " + command.join(QLatin1Char(' ')).toStdString());
+      ChildSetup setup;
+      setup.workingDirectory = tables.path();
+      output.setUp(setup);
+      const ChildRun run = RunChild(QStringLiteral(VESTREL_CLI_EXE), command, setup);
+      ASSERT_TRUE(run.exited);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err.toStdString(),
+                std::string("vestrel-cli: the output could not be written in full to standard "
+                            "output: ") +
+                    output.reason + ".\n");
     }
   }
 }

@@ -63,18 +63,82 @@ TEST_F(CommandLine, WritesEveryMaterialInItsFamilies) {
   ExpectNoLeftovers();
 }
 
-TEST_F(CommandLine, RegeneratingReplacesTheFamiliesAndKeepsOtherFiles) {
+TEST_F(CommandLine, RegeneratingReplacesTheFamiliesAndKeepsCustomMaterials) {
   fs::create_directories(output() / "STP");
-  WriteBytes(output() / "STP" / "Stale.stp", "old");
+  fs::create_directories(output() / "RSC");
+  fs::create_directories(output() / "STC");
+  // Custom materials: an element whose table alone is left, and a compound with its composition.
+  WriteBytes(output() / "STP" / "Stale.STP", "old");
+  WriteBytes(output() / "STC" / "My Gel.stc", "gel unrestricted");
+  WriteBytes(output() / "RSC" / "My Gel.rsc", "gel restricted");
+  WriteBytes(output() / "RSC" / "My Gel.composition", "gel composition");
+  WriteBytes(output() / "STP" / "notes.txt", "not a table");
   WriteBytes(output() / "README", "kept");
+  const auto before = [&] {
+    std::vector<std::string> contents;
+    for (const char* file :
+         {"STP/Stale.STP", "STC/My Gel.stc", "RSC/My Gel.rsc", "RSC/My Gel.composition"}) {
+      contents.push_back(ReadBytes(output() / file));
+    }
+    return contents;
+  }();
   const ToolRun run = Generate();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_FALSE(fs::exists(output() / "STP" / "Stale.stp"));
-  EXPECT_TRUE(fs::exists(output() / "STP" / "Oxygen.stp"));
+  EXPECT_TRUE(Contains(run.out, "; kept 4 files of 2 custom materials\n")) << run.out;
+  EXPECT_EQ(FileNames(output() / "STP"),
+            (std::vector<std::string>{"Hydrogen.stp", "Oxygen.stp", "Stale.STP"}));
+  EXPECT_EQ(FileNames(output() / "RSC"),
+            (std::vector<std::string>{"Air.rsc", "My Gel.composition", "My Gel.rsc",
+                                      "Water, Liquid.rsc"}));
   EXPECT_EQ(ReadBytes(output() / "README"), "kept");
   const std::string first = ReadBytes(output() / "RSC" / "Air.rsc");
-  ASSERT_EQ(Generate().status, 0);
+  const ToolRun again = Generate();
+  ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(ReadBytes(output() / "RSC" / "Air.rsc"), first);  // same bytes every time
+  std::size_t k = 0;
+  for (const char* file :
+       {"STP/Stale.STP", "STC/My Gel.stc", "RSC/My Gel.rsc", "RSC/My Gel.composition"}) {
+    EXPECT_EQ(ReadBytes(output() / file), before[k++]) << file;
+  }
+  ExpectNoLeftovers();
+}
+
+// A custom material with the name of a material the generator makes would be replaced by it:
+// the regeneration is refused, naming its file, and the output stays as it was.
+TEST_F(CommandLine, RegeneratingRefusesACustomMaterialWithAListedName) {
+  ASSERT_EQ(Generate().status, 0);
+  for (const char* custom : {"RSC/Water, Liquid.composition", "STC/oxygen.STC"}) {
+    SCOPED_TRACE(custom);
+    WriteBytes(output() / custom, "custom");
+    const std::string air = ReadBytes(output() / "RSC" / "Air.rsc");
+    WriteBytes(output() / "RSC" / "Air.rsc", "old air");
+    const ToolRun run = Generate();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, std::string(custom) + ", a custom material with the name"))
+        << run.err;
+    EXPECT_EQ(ReadBytes(output() / "RSC" / "Air.rsc"), "old air");
+    EXPECT_EQ(ReadBytes(output() / custom), "custom");
+    fs::remove(output() / custom);
+    WriteBytes(output() / "RSC" / "Air.rsc", air);
+    ExpectNoLeftovers();
+  }
+}
+
+// A value the loaders would refuse (here the negative collision stopping powers of a mean
+// excitation energy far too large for the method) refuses the whole generation.
+TEST_F(CommandLine, TablesWithValuesNoTableHoldsAreRefused) {
+  ReplaceLine(input() / "materials.txt", 14, "2 0.555087 1e6 1.0");
+  const ToolRun run = Generate();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err,
+                       "materials.txt: material 100 'WATER, LIQUID': the collision stopping "
+                       "power at 0.001 MeV would be -"))
+      << run.err;
+  EXPECT_TRUE(Contains(run.err,
+                       "the mean excitation energy (1e+06 eV) is too large for the "
+                       "method at low energies"))
+      << run.err;
+  EXPECT_FALSE(fs::exists(output()));
   ExpectNoLeftovers();
 }
 
@@ -194,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{Material("  ", "1", "75", "1:0.11,8:0.89"), "name is empty"},
         Refusal{Material("A\nB", "1", "75", "1:0.11,8:0.89"), "control characters"},
         Refusal{Material("W", "1", "0.5", "1:0.11,8:0.89"), "cannot tabulate 'W'"},
+        Refusal{Material("W", "1", "1e6", "1:0.11,8:0.89"),
+                "cannot tabulate 'W': the collision stopping power at 0.001 MeV would be -"},
+        Refusal{Material("W", "1", "75", "8:1,1:1e-310"),
+                "the mass fraction is too small to compute with"},
         Refusal{Material("air", "1", "75", "1:0.11,8:0.89"), "would replace Air.rsc"},
         Refusal{{"--material", "W", "--density", "1", "--composition", "1:1"},
                 "--mean-excitation is missing"}));

@@ -159,10 +159,11 @@ TEST(GeneratedTablesLoad, OneMaterialWithACommaInItsNameLoadsInEveryLayout) {
   // A compound goes to STC and RSC, an element to STP and RST; each keeps its composition.
   std::vector<fs::path> files =
       GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 0.111894}, {8, 0.888106}}}, elements,
-                       root.path() / "out");
+                       root.path() / "out", ExistingMaterial::Refuse);
   ASSERT_EQ(files.size(), 3u);
-  for (const fs::path& file : GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 1.0}}},
-                                               elements, root.path() / "element")) {
+  for (const fs::path& file :
+       GenerateMaterial({"Water, heavy, 4 C", 1.1, 75.0, {{1, 1.0}}}, elements,
+                        root.path() / "element", ExistingMaterial::Refuse)) {
     files.push_back(file);
   }
   ASSERT_EQ(files.size(), 6u);
