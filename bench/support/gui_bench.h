@@ -6,11 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "app/windows_setup.h"
+#include "charts/chart_surface.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
@@ -62,6 +66,35 @@ inline bool NoWarningSince(benchmark::State& state, int before) {
   if (MessageCount() == before) return true;
   state.SkipWithError(("a message was shown: " + LastMessage().toStdString()).c_str());
   return false;
+}
+
+// One mouse move to `at` (widget pixels) over the chart, timed as the readout figures are: the
+// handler and the chart surfaces' paint events, in the thread's CPU time, set as the
+// iteration's time; the other widgets' repaints run untimed. The two parts are added to
+// *handlerNs and *paintNs.
+inline void TimedMouseMove(benchmark::State& state, QWidget* chart, QPointF at, qint64* handlerNs,
+                           qint64* paintNs) {
+  QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  const qint64 start = ThreadCpuNs();
+  QApplication::sendEvent(chart, &move);
+  const qint64 handler = ThreadCpuNs() - start;
+  App().surfacePaintNs = 0;
+  QApplication::processEvents();
+  state.SetIterationTime((handler + App().surfacePaintNs) * 1e-9);
+  *handlerNs += handler;
+  *paintNs += App().surfacePaintNs;
+}
+
+// The baseline of a readout: the chart's image blitted once into an image of the window's
+// size, as a repaint of the surface would.
+inline void BlitChartImage(benchmark::State& state, const ChartSurface& chart, QSize window) {
+  const QImage& image = chart.image();
+  QImage into(window, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&into);
+    painter.drawImage(ChartSurface::kBorder, ChartSurface::kBorder, image);
+  }
 }
 
 inline int Main(int argc, char** argv) {

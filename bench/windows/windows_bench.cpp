@@ -321,18 +321,11 @@ void Form1MouseMove(benchmark::State& state, MoveScope scope) {
   qint64 handlerNs = 0, paintNs = 0;
   int k = 0;
   for (auto _ : state) {
-    QMouseEvent move(QEvent::MouseMove, at[k], chart->mapToGlobal(at[k]), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
     if (scope == MoveScope::Readout) {
-      const qint64 start = gui_bench::ThreadCpuNs();
-      QApplication::sendEvent(chart, &move);
-      const qint64 handler = gui_bench::ThreadCpuNs() - start;
-      gui_bench::App().surfacePaintNs = 0;
-      QApplication::processEvents();
-      state.SetIterationTime((handler + gui_bench::App().surfacePaintNs) * 1e-9);
-      handlerNs += handler;
-      paintNs += gui_bench::App().surfacePaintNs;
+      gui_bench::TimedMouseMove(state, chart, at[k], &handlerNs, &paintNs);
     } else {
+      QMouseEvent move(QEvent::MouseMove, at[k], chart->mapToGlobal(at[k]), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(chart, &move);
       QApplication::processEvents();
     }
@@ -378,12 +371,7 @@ void BM_BlitChartImageOnce(benchmark::State& state) {
   Form1* f = Form1On(QStringLiteral("Water, Liquid.stc"));
   if (!Selected(state)) return;
   f->Command2_Click();
-  const QImage& image = f->Picture1->image();
-  QImage window(f->size(), QImage::Format_RGB32);
-  for (auto _ : state) {
-    QPainter painter(&window);
-    painter.drawImage(ChartSurface::kBorder, ChartSurface::kBorder, image);
-  }
+  gui_bench::BlitChartImage(state, *f->Picture1, f->size());
 }
 BENCHMARK(BM_BlitChartImageOnce)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "app/start_picture.h"
+#include "compare/compare_window.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
@@ -36,12 +37,15 @@ Form6::Form6(const QString& dataFolder, QWidget* parent)
                         QStringLiteral(" bye "));
   setTabOrder(Command1, Command2);
   setTabOrder(Command2, Command3);
+  Command5 = MakeButton(this, QStringLiteral("Compare materials"), 5040, 4080, 3975, 855, 15.75);
   setTabOrder(Command3, Command4);
+  setTabOrder(Command4, Command5);
 
   connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &Form6::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &Form6::Command5_Click);
 }
 
 void Form6::Command1_Click() {
@@ -56,6 +60,8 @@ void Form6::Command2_Click() {
 void Form6::Command3_Click() { EndProgram(); }
 
 void Form6::Command4_Click() { ShowInFront(Window(WindowId::Form3)); }
+
+void Form6::Command5_Click() { OpenCompareWindow(this); }
 
 void Form6::closeEvent(QCloseEvent* event) {
   event->accept();

@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-// The start window: opens the two working windows and the reference window, ends the program.
+// The start window: opens the two working windows, the Compare window and the reference
+// window, ends the program.
 class Form6 : public QWidget {
   Q_OBJECT
  public:
@@ -15,6 +16,7 @@ class Form6 : public QWidget {
   void Command2_Click();  // "Restricted mass collision stopping power"
   void Command3_Click();  // "Exit"
   void Command4_Click();  // "Data sources, Reference"
+  void Command5_Click();  // "Compare materials"
 
   QLabel* Background;
   QLabel* Label1;  // title shadow
@@ -23,6 +25,7 @@ class Form6 : public QWidget {
   QPushButton* Command2;
   QPushButton* Command4;
   QPushButton* Command3;
+  QPushButton* Command5;
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Unload: ends the program

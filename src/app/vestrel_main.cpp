@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallFontSubstitutions();
   RegisterAllWindows(ChooseDataFolder());
-  Window(WindowId::Form6)->show();
+  ShowFirstWindow(QApplication::arguments());
   const int status = QApplication::exec();
   UnloadAllWindows();
   return status;

@@ -6,6 +6,7 @@
 #include "app/form3.h"
 #include "app/form4.h"
 #include "app/form6.h"
+#include "compare/compare_window.h"
 #include "data/data_folder.h"
 #include "export/export_dialog.h"
 #include "ui/registry.h"
@@ -19,6 +20,14 @@ void RegisterAllWindows(const QString& dataFolder) {
   RegisterWindow(WindowId::Form3, [] { return new Form3; });
   RegisterWindow(WindowId::Form4, [] { return new Form4; });
   RegisterExportWindows(dataFolder);
+  RegisterCompareWindow(dataFolder,
+                        InstalledEstarInputFolder(QCoreApplication::applicationDirPath()));
+}
+
+void ShowFirstWindow(const QStringList& arguments) {
+  QWidget* start = Window(WindowId::Form6);
+  const qsizetype compare = arguments.indexOf(QStringLiteral("--compare"), 1);
+  if (compare < 0 || !OpenCompareWindow(start, arguments.mid(compare + 1))) start->show();
 }
 
 QString ChooseDataFolder() {

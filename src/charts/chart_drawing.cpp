@@ -71,8 +71,7 @@ struct ItemPainter {
   QPointF pixel(QPointF chart) const { return mapping.toPixel(chart.x(), chart.y()); }
 
   void operator()(const DrawnLine& line) const {
-    PaintLine(painter, pixel(line.from), pixel(line.to), PaletteColour(line.colour), line.penWidth,
-              mapping);
+    PaintLine(painter, pixel(line.from), pixel(line.to), line.colour, line.penWidth, mapping);
   }
 
   void operator()(const DrawnBox& box) const {
@@ -80,9 +79,8 @@ struct ItemPainter {
     const QPointF b = pixel(box.b);
     if (!Finite(a) || !Finite(b)) return;
     const QPointF corners[] = {a, QPointF(b.x(), a.y()), b, QPointF(a.x(), b.y())};
-    const QColor colour = PaletteColour(box.colour);
     for (int side = 0; side < 4; ++side) {
-      PaintLine(painter, corners[side], corners[(side + 1) % 4], colour, box.penWidth, mapping);
+      PaintLine(painter, corners[side], corners[(side + 1) % 4], box.colour, box.penWidth, mapping);
     }
   }
 
@@ -97,7 +95,7 @@ struct ItemPainter {
     };
     // The outline a box of the same pen width would draw on the same corners is covered.
     FillPixels(painter, PenCover(WholePixel(inArea(a)), WholePixel(inArea(b)), box.penWidth),
-               PaletteColour(box.colour));
+               box.colour);
   }
 
   void operator()(const DrawnDot& dot) const {
@@ -109,7 +107,7 @@ struct ItemPainter {
     }
     const QPoint p = WholePixel(at);
     const int w = dot.penWidth;
-    FillPixels(painter, QRect(p.x() - w / 2, p.y() - w / 2, w, w), PaletteColour(dot.colour));
+    FillPixels(painter, QRect(p.x() - w / 2, p.y() - w / 2, w, w), dot.colour);
   }
 
   void operator()(const DrawnText& text) const {
@@ -121,7 +119,7 @@ struct ItemPainter {
     }
     const QPoint topLeft = WholePixel(at);
     painter.setFont(text.font);
-    painter.setPen(PaletteColour(text.colour));
+    painter.setPen(text.colour);
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + ChartTextMetrics(text.font).ascent()),
                      text.text);
   }

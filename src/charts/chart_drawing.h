@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,33 +17,34 @@ class ChartMapping;
 class QPainter;
 
 // What was drawn on a chart, in chart units: the one record from which the chart is painted
-// on its backing image and on any other device. Pen widths are in client pixels.
+// on its backing image and on any other device. Pen widths are in client pixels; colours are
+// the palette's (ui/colours.h) on the working windows' charts.
 
 // A line from `from` to `to`.
 struct DrawnLine {
   QPointF from, to;
-  Palette colour;
+  QColor colour;
   int penWidth;
 };
 
 // The outline of the rectangle with the opposite corners a and b.
 struct DrawnBox {
   QPointF a, b;
-  Palette colour;
+  QColor colour;
   int penWidth;
 };
 
 // The same rectangle filled, covering the outline a box of the pen width would draw there.
 struct DrawnFilledBox {
   QPointF a, b;
-  Palette colour;
+  QColor colour;
   int penWidth;
 };
 
 // A square dot of the pen width.
 struct DrawnDot {
   QPointF at;
-  Palette colour;
+  QColor colour;
   int penWidth;
 };
 
@@ -51,7 +53,7 @@ struct DrawnText {
   QPointF topLeft;
   QString text;
   QFont font;
-  Palette colour;
+  QColor colour;
 };
 
 using DrawnItem = std::variant<DrawnLine, DrawnBox, DrawnFilledBox, DrawnDot, DrawnText>;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr Palette kBackground = Palette::Navy;
-constexpr Palette kForeground = Palette::White;
-
 // The backing image's size in device pixels for a client area at a device pixel ratio.
 QSize DeviceSize(QSize client, qreal ratio) {
   return QSize(static_cast<int>(std::ceil(client.width() * ratio)),
@@ -50,8 +47,15 @@ ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent) {
 
 ChartSurface::~ChartSurface() = default;
 
-QColor ChartSurface::backgroundColour() const { return PaletteColour(kBackground); }
-QColor ChartSurface::foregroundColour() const { return PaletteColour(kForeground); }
+QColor ChartSurface::backgroundColour() const { return background_; }
+QColor ChartSurface::foregroundColour() const { return foreground_; }
+
+void ChartSurface::setColours(const QColor& background, const QColor& foreground) {
+  background_ = background;
+  foreground_ = foreground;
+  restartImage();  // the background shows through everywhere
+  update();
+}
 
 QSize ChartSurface::clientSize() const {
   return QSize(std::max(0, width() - 2 * kBorder), std::max(0, height() - 2 * kBorder));
@@ -133,26 +137,32 @@ void ChartSurface::clear() {
 void ChartSurface::setPenWidth(int pixels) { penWidth_ = std::max(1, pixels); }
 
 void ChartSurface::line(float x1, float y1, float x2, float y2, Palette colour) {
+  line(x1, y1, x2, y2, PaletteColour(colour));
+}
+
+void ChartSurface::line(float x1, float y1, float x2, float y2, const QColor& colour) {
   moveTo(QPointF(x2, y2));
   draw(DrawnLine{QPointF(x1, y1), QPointF(x2, y2), colour, penWidth_});
 }
 
 void ChartSurface::box(float x1, float y1, float x2, float y2, Palette colour) {
   moveTo(QPointF(x2, y2));
-  draw(DrawnBox{QPointF(x1, y1), QPointF(x2, y2), colour, penWidth_});
+  draw(DrawnBox{QPointF(x1, y1), QPointF(x2, y2), PaletteColour(colour), penWidth_});
 }
 
 void ChartSurface::filledBox(float x1, float y1, float x2, float y2, Palette colour) {
   moveTo(QPointF(x2, y2));
-  draw(DrawnFilledBox{QPointF(x1, y1), QPointF(x2, y2), colour, penWidth_});
+  draw(DrawnFilledBox{QPointF(x1, y1), QPointF(x2, y2), PaletteColour(colour), penWidth_});
 }
 
 void ChartSurface::point(float x, float y) {
   moveTo(QPointF(x, y));
-  draw(DrawnDot{QPointF(x, y), kForeground, penWidth_});
+  draw(DrawnDot{QPointF(x, y), foreground_, penWidth_});
 }
 
-void ChartSurface::lineTo(float x, float y, Palette colour) {
+void ChartSurface::lineTo(float x, float y, Palette colour) { lineTo(x, y, PaletteColour(colour)); }
+
+void ChartSurface::lineTo(float x, float y, const QColor& colour) {
   const QPointF from = current_;
   const bool fromValid = currentValid_;
   moveTo(QPointF(x, y));
@@ -171,7 +181,7 @@ void ChartSurface::printText(const QString& text, bool lineEnd) {
   // area to draw on).
   const QFontMetricsF metrics =
       clientSize().isEmpty() ? QFontMetricsF(font) : ChartTextMetrics(font);
-  if (currentValid_) draw(DrawnText{current_, text, font, kForeground});
+  if (currentValid_) draw(DrawnText{current_, text, font, foreground_});
   const ChartMapping units = mapping();
   if (lineEnd) {
     moveTo(QPointF(scaleSet_ ? left_ : 0.0f,

@@ -14,9 +14,9 @@
 
 class QPainter;
 
-// A chart: a drawing surface with a user coordinate system, navy background, white
-// foreground, Times New Roman, a sunken border two pixels wide; the client area is the
-// widget less 2 px on every side.
+// A chart: a drawing surface with a user coordinate system, navy background and white
+// foreground unless other colours are set, Times New Roman, a sunken border two pixels wide;
+// the client area is the widget less 2 px on every side.
 //
 // Every primitive adds what it draws, in chart units, to the chart's drawing (the record
 // since the last clear); the drawing is the one source of every picture of the chart. The
@@ -53,6 +53,9 @@ class ChartSurface : public QWidget {
   // The user coordinate system on the current client area.
   ChartMapping mapping() const;
 
+  // The background and the foreground (text and dots); what was drawn keeps its colours.
+  void setColours(const QColor& background, const QColor& foreground);
+
   // The font size the chart has from its design; it also becomes the current size.
   void setDesignFontSize(double points);
   double designFontSize() const { return designFontSize_; }
@@ -72,6 +75,7 @@ class ChartSurface : public QWidget {
   // 1 or 2 pixels (values below 1 count as 1); stays until set again.
   void setPenWidth(int pixels);
   void line(float x1, float y1, float x2, float y2, Palette colour);
+  void line(float x1, float y1, float x2, float y2, const QColor& colour);
   // Outline of the rectangle with the two opposite corners, in the current pen width.
   void box(float x1, float y1, float x2, float y2, Palette colour);
   // The same rectangle filled with the colour.
@@ -81,6 +85,7 @@ class ChartSurface : public QWidget {
   // A line from the current point to (x, y); (x, y) becomes the current point. After a
   // skipped (not finite) point the next lineTo only moves the current point.
   void lineTo(float x, float y, Palette colour);
+  void lineTo(float x, float y, const QColor& colour);
   // Points; stays until set again, also from one drawing to the next.
   void setFontSize(double points);
   void setTextPosition(float x, float y);
@@ -135,6 +140,8 @@ class ChartSurface : public QWidget {
   // Brings the backing image up to date for the screen's pixel ratio.
   void syncImage();
 
+  QColor background_ = PaletteColour(Palette::Navy);
+  QColor foreground_ = PaletteColour(Palette::White);
   float left_ = 0.0f, top_ = 0.0f, width_ = 0.0f, height_ = 0.0f;
   bool scaleSet_ = false;
   double designFontSize_ = 12.0;

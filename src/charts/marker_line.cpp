@@ -36,6 +36,16 @@ void MarkerLine::setY(float y) {
   repaintCovered();
 }
 
+void MarkerLine::setEnds(float x1, float y1, float x2, float y2) {
+  if (x1_ == x1 && y1_ == y1 && x2_ == x2 && y2_ == y2) return;
+  repaintCovered();
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  repaintCovered();
+}
+
 void MarkerLine::show() {
   if (visible_) return;
   visible_ = true;

@@ -30,6 +30,8 @@ class MarkerLine {
   // Both x ends (a vertical line) or both y ends (a horizontal line) to one value.
   void setX(float x);
   void setY(float y);
+  // Both ends anew (a line whose chart's units changed).
+  void setEnds(float x1, float y1, float x2, float y2);
 
   void show();
   void hide();

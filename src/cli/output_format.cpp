@@ -59,16 +59,6 @@ std::string JsonString(const QString& text) {
   return out;
 }
 
-// A CSV field: escaped as the text form escapes it, in quotes when it holds "," or '"'.
-QString CsvField(const QString& text) {
-  QString field = Printable(text);
-  if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))) {
-    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    field = QLatin1Char('"') + field + QLatin1Char('"');
-  }
-  return field;
-}
-
 std::string JsonValue(const Cell& cell) {
   switch (cell.kind) {
     case Cell::Kind::Number:

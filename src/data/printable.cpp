@@ -24,3 +24,12 @@ QString Printable(const QString& name) {
   }
   return printed;
 }
+
+QString CsvField(const QString& text) {
+  QString field = Printable(text);
+  if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))) {
+    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    field = QLatin1Char('"') + field + QLatin1Char('"');
+  }
+  return field;
+}

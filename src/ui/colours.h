@@ -59,3 +59,13 @@ inline constexpr QColor kLight(212, 208, 200);
 inline constexpr QColor kHighlight = kWhite;
 // The grey of a disabled caption.
 inline constexpr QColor kGrayText = PaletteColour(Palette::DarkGrey);
+
+// The Compare window's chart: a light chart whose curves take the eight colours of Okabe and
+// Ito, which readers with any of the common colour-vision deficiencies tell apart (black first,
+// the pale yellow last), with a grid in two greys.
+inline constexpr std::array<QColor, 8> kCurveColours = {
+    QColor(0, 0, 0),     QColor(230, 159, 0), QColor(86, 180, 233),  QColor(0, 158, 115),
+    QColor(0, 114, 178), QColor(213, 94, 0),  QColor(204, 121, 167), QColor(240, 228, 66)};
+inline constexpr QColor kChartPaper = kWhite;
+inline constexpr QColor kDecadeGrid(170, 170, 170);
+inline constexpr QColor kFineGrid(225, 225, 225);

@@ -5,7 +5,7 @@
 
 // One window object per window: created on first use (its Load runs in its constructor),
 // kept until it is unloaded, then created afresh at the next use.
-enum class WindowId { Form1, Form3, Form4, Form5, Form6, Form7, Form11 };
+enum class WindowId { Form1, Form3, Form4, Form5, Form6, Form7, Form11, Compare };
 
 using WindowFactory = std::function<QWidget*()>;
 

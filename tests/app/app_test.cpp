@@ -41,13 +41,24 @@ TEST_F(StartWindowTest, LooksAsLaidOut) {
   // The background is the program's own 1128 x 636 picture, cut off at the window's edge.
   EXPECT_EQ(StartPicture().size(), QSize(1128, 636));
   EXPECT_EQ(f->Background->pos(), QPoint(0, 0));
-  // Tab order: Command1, Command2, Command3 (Exit), Command4.
+  // Tab order: Command1, Command2, Command3 (Exit), Command4, then Command5 (Compare).
   EXPECT_EQ(f->Command1->nextInFocusChain(), f->Command2);
   EXPECT_EQ(f->Command2->nextInFocusChain(), f->Command3);
   EXPECT_EQ(f->Command3->nextInFocusChain(), f->Command4);
+  EXPECT_EQ(f->Command4->nextInFocusChain(), f->Command5);
+  // The buttons where they were laid out; "Compare materials" in the free area beside them,
+  // with the look of the first two.
+  EXPECT_EQ(f->Command1->geometry(), QRect(56, 272, 265, 57));
+  EXPECT_EQ(f->Command2->geometry(), QRect(56, 344, 265, 57));
+  EXPECT_EQ(f->Command4->geometry(), QRect(56, 416, 265, 41));
+  EXPECT_EQ(f->Command3->geometry(), QRect(56, 480, 80, 40));
+  EXPECT_EQ(f->Command5->geometry(), QRect(336, 272, 265, 57));
+  EXPECT_EQ(f->Command5->text(), "Compare materials");
+  EXPECT_EQ(f->Command5->font(), f->Command1->font());
+  EXPECT_EQ(f->Command5->palette().color(QPalette::Button), QColor(255, 255, 192));
   // Only the start window exists at start.
   for (WindowId id : {WindowId::Form1, WindowId::Form3, WindowId::Form4, WindowId::Form5,
-                      WindowId::Form7, WindowId::Form11}) {
+                      WindowId::Form7, WindowId::Form11, WindowId::Compare}) {
     EXPECT_EQ(ExistingWindow(id), nullptr);
   }
 }

@@ -5,7 +5,8 @@
 //     build/tests/app/window_pictures [FOLDER]
 //
 // writes start.png, unrestricted-frames.png, unrestricted.png, export.png,
-// restricted-frames.png, restricted.png, restricted-element.png and reference.png into FOLDER
+// restricted-frames.png, restricted.png, restricted-element.png, reference.png and compare.png
+// (three materials, the marker at 1 MeV) into FOLDER
 // (by default window-pictures in the working directory), each the window as the program
 // shows it, at the screen's pixel ratio (QT_SCALE_FACTOR=2 gives pictures of twice the
 // size). It runs offscreen unless QT_QPA_PLATFORM names another platform. It stops with exit
@@ -20,6 +21,7 @@
 #include "app/form3.h"
 #include "app/form6.h"
 #include "app/windows_setup.h"
+#include "compare/compare_window.h"
 #include "export/export_dialog.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     Fail(QStringLiteral("a message box said: %1").arg(text));
   });
   RegisterAllWindows(QStringLiteral(VESTREL_TABLES_DIR));
+  RegisterCompareWindow(QStringLiteral(VESTREL_TABLES_DIR),
+                        QStringLiteral(VESTREL_ESTAR_INPUT_DIR));
   auto* start = qobject_cast<Form6*>(Window(WindowId::Form6));
   start->show();
   pictures.save(start, "start");
@@ -118,6 +122,16 @@ int main(int argc, char** argv) {
 
   Click(start->Command4);
   pictures.save(Opened<Form3>(WindowId::Form3, "reference"), "reference");
+
+  Click(start->Command5);
+  auto* compare = Opened<CompareWindow>(WindowId::Compare, "Compare");
+  for (const char* name : {"Water, Liquid", "Air, Dry (near sea level)", "Lead"}) {
+    QString why;
+    if (!compare->addMaterial(QString::fromUtf8(name), &why)) Fail(why);
+  }
+  compare->energyBox->setText(QStringLiteral("1"));
+  QTest::keyClick(compare->energyBox, Qt::Key_Return);
+  pictures.save(compare, "compare");
   UnloadAllWindows();
   return 0;
 }

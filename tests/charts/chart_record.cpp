@@ -12,7 +12,13 @@ const char* const kPaletteNames[] = {"Black", "Navy",      "Green",    "Teal", "
                                      "Olive", "LightGrey", "DarkGrey", "Blue", "Lime",   "Cyan",
                                      "Red",   "Magenta",   "Yellow",   "White"};
 
-const char* Name(Palette colour) { return kPaletteNames[static_cast<int>(colour) & 0xF]; }
+// The palette's name of the colour, else its #rrggbb.
+std::string Name(const QColor& colour) {
+  for (int i = 0; i < 16; ++i) {
+    if (PaletteColour(i) == colour) return kPaletteNames[i];
+  }
+  return colour.name().toStdString();
+}
 
 std::string Text(QPointF p) {
   std::ostringstream os;
@@ -25,7 +31,7 @@ std::string Kind(const DrawnItem& item, int n) {
   std::ostringstream os;
   if (n > 1) os << n << " ";
   const char* plural = n > 1 ? "s" : "";
-  auto styled = [&](const char* kind, const char* kinds, Palette colour, int penWidth) {
+  auto styled = [&](const char* kind, const char* kinds, const QColor& colour, int penWidth) {
     os << (n > 1 ? kinds : kind) << " " << Name(colour) << " " << penWidth << "px";
   };
   std::visit(
@@ -123,7 +129,7 @@ LineSet Lines(const ChartSurface& chart, Palette colour, bool level) {
   for (const DrawnLine& line : ItemsOf<DrawnLine>(chart)) {
     const bool isLevel = line.from.y() == line.to.y() && line.from.x() != line.to.x();
     const bool isUpright = line.from.x() == line.to.x() && line.from.y() != line.to.y();
-    if (line.colour != colour || !(level ? isLevel : isUpright)) continue;
+    if (line.colour != PaletteColour(colour) || !(level ? isLevel : isUpright)) continue;
     set.at.push_back(level ? line.from.y() : line.from.x());
     AddDistinct(set.extents, level ? std::pair(Rounded(line.from.x()), Rounded(line.to.x()))
                                    : std::pair(Rounded(line.from.y()), Rounded(line.to.y())));
@@ -221,7 +227,7 @@ std::vector<double> DecadeGrid(int lastDecade) {
 std::vector<std::vector<QPointF>> PolylinesOf(const ChartSurface& chart, Palette colour) {
   std::vector<std::vector<QPointF>> polylines;
   for (const DrawnLine& line : ItemsOf<DrawnLine>(chart)) {
-    if (line.colour != colour) continue;
+    if (line.colour != PaletteColour(colour)) continue;
     if (polylines.empty() || polylines.back().back() != line.from) {
       polylines.push_back({line.from});
     }

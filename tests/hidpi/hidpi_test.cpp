@@ -12,10 +12,12 @@
 #include "app/form6.h"
 #include "charts/chart_image.h"
 #include "charts/legend_images.h"
+#include "compare/compare_window.h"
 #include "export/export_dialog.h"
 #include "export/export_pictures.h"
 #include "numbers/numbers_qt.h"
 #include "support/window_fixture.h"
+#include "ui/colours.h"
 #include "windows/form1.h"
 #include "windows/form7.h"
 
@@ -217,6 +219,40 @@ TEST_F(HighDensityTest, PicturesAreDrawnAtTheScreensResolution) {
   EXPECT_EQ(dialog->Command3->icon().pixmap(iconSize, scale).toImage(), arrow);
   EXPECT_EQ(PlacesShown(dialog->Command3->grab().toImage(), arrow).size(), 1u);
   EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+}
+
+// The Compare chart, which takes whatever size its window gives it: its image holds the client
+// area at the screen's ratio, and each decade line of its grid is the scale rounded wide.
+TEST_F(HighDensityTest, TheCompareChartIsDrawnAtTheScreensResolution) {
+  RegisterCompareWindow(dir.path(), QStringLiteral(VESTREL_ESTAR_INPUT_DIR));
+  Click(startWindow->Command5);
+  auto* w = ExistingAs<CompareWindow>(WindowId::Compare);
+  ASSERT_NE(w, nullptr) << notOpened("Compare");
+  QApplication::processEvents();
+  const CompareChart& chart = *w->chart;
+  const QImage image = chart.image();
+  EXPECT_EQ(image.devicePixelRatio(), scale);
+  EXPECT_EQ(image.size(), QSize(static_cast<int>(std::ceil(chart.clientSize().width() * scale)),
+                                static_cast<int>(std::ceil(chart.clientSize().height() * scale))));
+  // Along a device row halfway up the plot, between the frame's sides: the decade lines at
+  // 0.1, 1 and 10 MeV.
+  const ChartAxes& axes = chart.axes();
+  const double middle = (axes.yMin + axes.yMax) / 2;
+  const int row = static_cast<int>(chart.toPixel(axes.xMin, middle).y() * scale);
+  const int from = static_cast<int>(chart.toPixel(axes.xMin, middle).x() * scale) + 4;
+  const int to = static_cast<int>(chart.toPixel(axes.xMax, middle).x() * scale) - 4;
+  std::vector<int> runs;
+  int run = 0;
+  for (int x = from; x <= to; ++x) {
+    const bool decade = image.pixelColor(x, row) == kDecadeGrid;
+    if (decade) ++run;
+    if ((!decade || x == to) && run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  const int width = std::max(1, static_cast<int>(std::lround(scale)));
+  EXPECT_EQ(runs, std::vector<int>(3, width));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/form6.h"
+#include "compare/compare_window.h"
+#include "compare/file_choice.h"
 #include "export/export_dialog.h"
 #include "export/folder_list_box.h"
 #include "support/window_fixture.h"
@@ -39,10 +41,15 @@ class SoakTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    // The Compare window computes from the generator's input data; its file questions are
+    // answered with a cancel, so that nothing is read or written through them.
+    RegisterCompareWindow(dir.path(), QStringLiteral(VESTREL_ESTAR_INPUT_DIR));
+    SetFileAnswer([](FileQuestion) { return QString(); });
     warnings = &qtWarnings;
     previousHandler = qInstallMessageHandler(RecordWarnings);
   }
   void TearDown() override {
+    SetFileAnswer({});
     qInstallMessageHandler(previousHandler);
     warnings = nullptr;
     WindowTest::TearDown();
