@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -364,6 +366,19 @@ TEST_F(CompareWindowTest, ASpectrumGivesSpencerAttixRatios) {
     EXPECT_EQ(w->spencerAttix()[m], ratio);
   }
   EXPECT_EQ(Readout(w, 2, 2), QStringLiteral("reference"));
+  // vestrel-cli spr on the same file gives the same numbers, to the last bit.
+  for (const int m : {0, 2}) {
+    const CliRun run =
+        Cli(kTables, {QStringLiteral("spr"), QStringLiteral("--spectrum"), beamPath,
+                      QStringLiteral("--medium"), w->shown()[m].name(),
+                      QStringLiteral("--detector"), QStringLiteral("Air"),
+                      QStringLiteral("--cutoff"), QStringLiteral("12.5"), QStringLiteral("--input"),
+                      kInput, QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(o[QStringLiteral("stopping_power_ratio")].toDouble(), w->spencerAttix()[m])
+        << run.out;
+  }
   bool named = false;
   for (const DrawnItem& item : w->chart->drawing()) {
     const auto* text = std::get_if<DrawnText>(&item);
