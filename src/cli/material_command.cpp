@@ -13,6 +13,7 @@
 #include "data/vocabulary_qt.h"
 #include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
+#include "tablegen/formula.h"
 #include "tablegen/generate.h"
 #include "tablegen/writer.h"
 
@@ -25,8 +26,8 @@ namespace fs = std::filesystem;
 
 const char kMaterialHelp[] =
     "usage: vestrel-cli material NAME --density G_PER_CM3 --mean-excitation EV\n"
-    "                            --composition Z:FRACTION[,Z:FRACTION...] [--input DIR]\n"
-    "                            [--density-effect-density G_PER_CM3] [--replace]\n"
+    "                            (--composition Z:FRACTION[,Z:FRACTION...] | --formula FORMULA)\n"
+    "                            [--input DIR] [--density-effect-density G_PER_CM3] [--replace]\n"
     "\n"
     "Computes the tables of a custom material with the table generator and writes its two\n"
     "files into the data folder, where the windows list them at their next refresh: STP and\n"
@@ -36,6 +37,12 @@ const char kMaterialHelp[] =
     "compute the material again. All three files are written or none: after a failure the\n"
     "data folder is as it was. The composition gives mass fractions summing to 1, e.g.\n"
     "--composition 1:0.111894,8:0.888106.\n"
+    "\n"
+    "--formula gives a compound by its chemical formula in place of --composition: element\n"
+    "symbols with atom counts, which may be decimal, and groups in parentheses (H2O, C5H8O2,\n"
+    "SiO2, CaCO3, Ca5(PO4)3OH, C1.5H3). The mass fractions are computed with the atomic\n"
+    "weights of the input data, and the composition file keeps them. An unknown symbol, an\n"
+    "unbalanced parenthesis or a count of 0 is refused with its position in the formula.\n"
     "\n"
     "--density-effect-density gives the density at which the density effect is computed where\n"
     "it differs from the bulk density: the grain density of a porous or pressed material (for\n"
@@ -73,7 +80,7 @@ int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostr
       ParseArguments(rawArgs,
                      {QStringLiteral("--density"), QStringLiteral("--mean-excitation"),
                       QStringLiteral("--composition"), QStringLiteral("--input"),
-                      QStringLiteral("--density-effect-density")},
+                      QStringLiteral("--density-effect-density"), QStringLiteral("--formula")},
                      {QStringLiteral("--replace")}, kMaterialHelp);
   if (args.help) {
     out << kMaterialHelp;
@@ -94,8 +101,12 @@ int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostr
       throw Failure{QStringLiteral("--density-effect-density must be greater than 0 g/cm3")};
     }
   }
-  if (!args.values.contains(QStringLiteral("--composition"))) {
-    throw UsageError{QStringLiteral("--composition Z:FRACTION,... is missing"), kMaterialHelp};
+  const bool byFormula = args.values.contains(QStringLiteral("--formula"));
+  if (byFormula == args.values.contains(QStringLiteral("--composition"))) {
+    throw UsageError{byFormula ? QStringLiteral("give either --composition or --formula, not both")
+                               : QStringLiteral("--composition Z:FRACTION,... or --formula "
+                                                "FORMULA is missing"),
+                     kMaterialHelp};
   }
 
   // Checks.
@@ -112,8 +123,11 @@ int RunMaterial(const QStringList& rawArgs, const CliContext& context, std::ostr
   // Work: whether the name exists is checked while the set is written, under one lock.
   std::vector<fs::path> written;
   try {
-    material.components = tablegen::ParseComposition(
-        Utf8(args.values.value(QStringLiteral("--composition"))), elements);
+    material.components =
+        byFormula
+            ? tablegen::ParseFormula(Utf8(args.values.value(QStringLiteral("--formula"))), elements)
+            : tablegen::ParseComposition(Utf8(args.values.value(QStringLiteral("--composition"))),
+                                         elements);
     written = tablegen::GenerateMaterial(material, elements, FsPath(dataFolder),
                                          args.has(QStringLiteral("--replace"))
                                              ? tablegen::ExistingMaterial::Replace

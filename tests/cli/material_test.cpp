@@ -237,6 +237,62 @@ TEST(CustomMaterial, TakesTheDensityOfTheDensityEffect) {
   EXPECT_TRUE(Contains(zero.err, "--density-effect-density must be greater than 0")) << zero.err;
 }
 
+// --formula in place of --composition: H2O at 1 g/cm3 and 75 eV is the database's liquid water
+// (its printed values at 1 MeV), its composition file keeps the mass fractions of the atomic
+// weights; a formula that cannot be read is refused with its position, and so is a command
+// with both or neither of the two.
+TEST(CustomMaterial, TakesAChemicalFormula) {
+  TableDir tables;
+  tables.write(QStringLiteral("RSC/Air.rsc"),
+               ReadAll(QStringLiteral(VESTREL_TABLES_DIR "/RSC/Air.rsc")));
+  const auto byFormula = [&](const QString& formula, const QStringList& more = {}) {
+    QStringList args = Water(QStringLiteral("H2O"));
+    args[6] = QStringLiteral("--formula");
+    args[7] = formula;
+    return Cli(tables.path(), args + more);
+  };
+  const CliRun made = byFormula(QStringLiteral("H2O"));
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(Contains(made.out, "/RSC/H2O.composition\n")) << made.out;
+  const QByteArray composition = ReadAll(tables.path() + QStringLiteral("/RSC/H2O.composition"));
+  EXPECT_TRUE(composition.contains("\r\ncomponent 1 0.111898344")) << composition.toStdString();
+  EXPECT_TRUE(composition.contains("\r\ncomponent 8 0.888101655")) << composition.toStdString();
+  const auto eval = [](const QString& folder, const QString& name) {
+    const CliRun run =
+        Cli(folder, {QStringLiteral("eval"), name, QStringLiteral("1"), QStringLiteral("10")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out.substr(run.out.find('\n'));
+  };
+  EXPECT_EQ(eval(tables.path(), QStringLiteral("h2o")),
+            eval(QStringLiteral(VESTREL_TABLES_DIR), QStringLiteral("Water, Liquid")));
+
+  struct Case {
+    const char* formula;
+    QStringList more;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Xx2", {}, 1, "at position 1: unknown element symbol 'Xx'"},
+      {"Ca5(PO4", {}, 1, "at position 4: '(' is never closed"},
+      {"C0H2", {}, 1, "at position 2: the count '0' must be greater than 0"},
+      {"H2O", {QStringLiteral("--composition=8:1")}, 2, "either --composition or --formula"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const CliRun run = byFormula(QString::fromLatin1(c.formula), c.more);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+  }
+  QStringList neither = Water(QStringLiteral("None"));
+  neither.remove(6, 2);
+  const CliRun none = Cli(tables.path(), neither);
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(Contains(none.err, "--composition Z:FRACTION,... or --formula FORMULA is missing"))
+      << none.err;
+  EXPECT_EQ(QDir(tables.path() + QStringLiteral("/RSC")).entryList(QDir::Files).size(), 3);
+}
+
 // The materials of the ICRU 90 key data are listed and evaluated like every other.
 TEST(KeyDataMaterials, AreListedAndEvaluated) {
   const QString tables = QStringLiteral(VESTREL_TABLES_DIR);
