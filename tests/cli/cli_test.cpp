@@ -178,7 +178,8 @@ TEST_F(VestrelCli, RefusesUnknownMaterialsAndWrongUsage) {
 }
 
 TEST_F(VestrelCli, EveryCommandHasHelp) {
-  for (const char* command : {"list", "eval", "table", "material"}) {
+  for (const char* command :
+       {"list", "eval", "table", "material", "range", "density-effect", "spr"}) {
     const CliRun run = Cli({QLatin1String(command), QStringLiteral("--help")});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(Contains(run.out, std::string("usage: vestrel-cli ") + command)) << run.out;

@@ -176,3 +176,57 @@ TEST(RangeToEnergy, PrintsEnergiesAndRefusesRangesOutsideTheTable) {
       << water.err;
   EXPECT_TRUE(Contains(water.err, "range \"101\": outside")) << water.err;
 }
+
+// Every command's JSON stays valid and gives back the name whatever the material is called:
+// quotes, backslashes and letters beyond ASCII in a custom material's name (its unrestricted
+// table keeps them, its file names do not), a tab in a table file's name put there by hand.
+TEST(JsonOutput, StaysValidForEveryMaterialName) {
+  TableDir tables;
+  const auto copy = [&](const QString& from, const QString& to) {
+    QFile file(kTables + QLatin1Char('/') + from);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    tables.write(to, file.readAll());
+  };
+  copy(QStringLiteral("RSC/Air.rsc"), QStringLiteral("RSC/Air.rsc"));
+  copy(QStringLiteral("RSC/Water, Liquid.rsc"), QStringLiteral("RSC/Tab\tIn Name.rsc"));
+  const QString quoted = QStringLiteral("Gel \"7\" \\ 1/2 \u00e9\u00f8");
+  const CliRun made =
+      Cli(tables.path(), {QStringLiteral("material"), quoted, QStringLiteral("--density=1.05"),
+                          QStringLiteral("--mean-excitation=74"),
+                          QStringLiteral("--formula=C5H8O2"), QStringLiteral("--input"), kInput});
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  const auto json = [&](const QStringList& args) {
+    const CliRun run = Cli(tables.path(), args + QStringList{QStringLiteral("--format=json")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    return document;
+  };
+  QStringList names;
+  for (const QJsonValue& row : json({QStringLiteral("list")}).array()) {
+    names << row.toObject()[QStringLiteral("name")].toString();
+  }
+  const QString restricted = QStringLiteral("Gel -7- - 1-2 \u00e9\u00f8");
+  // Titles take capitals of ASCII letters only.
+  EXPECT_EQ(names,
+            (QStringList{QStringLiteral("GEL \"7\" \\ 1/2 \u00e9\u00f8"), QStringLiteral("Air"),
+                         restricted, QStringLiteral("Tab\tIn Name")}));
+  EXPECT_EQ(json({QStringLiteral("eval"), quoted, QStringLiteral("1")}).array().size(), 1);
+  EXPECT_EQ(json({QStringLiteral("range"), quoted, QStringLiteral("0.5")}).array().size(), 1);
+  EXPECT_EQ(json({QStringLiteral("eval"), QStringLiteral("--restricted"),
+                  QStringLiteral("tab\tin name"), QStringLiteral("1")})
+                .array()
+                .size(),
+            1);
+  tables.write(QStringLiteral("spectrum.txt"), "0.005 1\n0.1 1\n1 1\n");
+  const QJsonObject spr =
+      json({QStringLiteral("spr"), QStringLiteral("--spectrum"),
+            tables.path() + QStringLiteral("/spectrum.txt"), QStringLiteral("--medium"), restricted,
+            QStringLiteral("--detector"), QStringLiteral("Air"), QStringLiteral("--input"), kInput})
+          .object();
+  EXPECT_EQ(spr[QStringLiteral("medium")].toString(), restricted);
+  EXPECT_GT(spr[QStringLiteral("stopping_power_ratio")].toDouble(), 0.9);
+}
