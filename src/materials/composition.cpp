@@ -168,7 +168,7 @@ bool PrepareMaterialModel(const QString& dataFolder, const MaterialFile& file,
     return false;
   }
   try {
-    model->emplace(material, input.elements);
+    model->emplace(material, std::move(collision), input.elements);
   } catch (const std::exception& e) {
     return Fail(problem, QStringLiteral("The stopping powers of \"%1\" cannot be computed: %2")
                              .arg(FromUtf8(material.name), FromUtf8(e.what())));

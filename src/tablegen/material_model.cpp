@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace tablegen {
 namespace {
@@ -16,8 +17,12 @@ std::vector<double> Logs(const std::vector<double>& values) {
 }  // namespace
 
 MaterialModel::MaterialModel(const Material& material, const ElementData& elements)
+    : MaterialModel(material, PrepareCollisionModel(material, elements), elements) {}
+
+MaterialModel::MaterialModel(const Material& material, CollisionModel collision,
+                             const ElementData& elements)
     : material_(material),
-      collision_(PrepareCollisionModel(material, elements)),
+      collision_(std::move(collision)),
       tables_(ComputeTables(material, collision_, elements)),
       logTotal_(Logs(tables_.energy), Logs(tables_.total)),
       logRadiative_(Logs(tables_.energy), Logs(tables_.radiative)) {}

@@ -28,6 +28,8 @@ class MaterialModel {
   // components must be known to `elements`. Throws std::domain_error when the oscillators
   // cannot be adjusted to I.
   MaterialModel(const Material& material, const ElementData& elements);
+  // The same from the material's steps 1 to 3 already done (PrepareCollisionModel of `material`).
+  MaterialModel(const Material& material, CollisionModel collision, const ElementData& elements);
 
   const Material& material() const { return material_; }
   // The tables on the grid, as ComputeTables gives them.
