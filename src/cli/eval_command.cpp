@@ -131,9 +131,10 @@ QList<Cell> RestrictedCells(double energy, double collision, double restricted, 
           hasRatio ? NumberCell(ratio, "0.0000") : NoneCell(QStringLiteral("---"))};
 }
 
-// --density-effect: the material made ready for δ at any energy, or none.
+// --density-effect: the material made ready for δ at any energy (steps 1 to 3 of the method),
+// or none.
 struct DensityEffectColumn {
-  std::optional<tablegen::MaterialModel> model;
+  std::optional<tablegen::CollisionModel> model;
 
   // The field of the column, after the others.
   void addField(QList<Field>* fields) const {
@@ -144,9 +145,8 @@ struct DensityEffectColumn {
   // δ at `energy` after the row's other cells.
   void addCell(QList<Cell>* row, double energy) const {
     if (!model) return;
-    row->append(NumberCell(
-        tablegen::CollisionStoppingPowersAt(model->collisionModel(), energy, 0.0).densityEffect,
-        kBoxMask));
+    row->append(NumberCell(tablegen::CollisionStoppingPowersAt(*model, energy, 0.0).densityEffect,
+                           kBoxMask));
   }
 };
 
@@ -155,11 +155,14 @@ void ReportEnergy(std::ostream& err, const QString& text, const QString& problem
   err << kProgram << ": energy \"" << Utf8(Printable(text)) << "\": " << Utf8(problem) << '\n';
 }
 
-// eval --restricted --cutoff KEV: the values computed at each energy.
+// eval --restricted --cutoff KEV: the values computed at each energy, with δ from the same
+// preparation when `withDelta`.
 int EvalAtCutoff(const Arguments& args, const CliContext& context, OutputFormat format, Units units,
-                 const DensityEffectColumn& delta, std::ostream& out, std::ostream& err) {
+                 bool withDelta, std::ostream& out, std::ostream& err) {
   const CutoffComputation computation =
       PrepareAtCutoff(args, context, args.positional.first(), kEvalHelp);
+  DensityEffectColumn delta;
+  if (withDelta) delta.model = computation.material;
   const UnitScale in{units, computation.density};
   Records records{
       RestrictedEvalFields(
@@ -253,13 +256,14 @@ int RunEval(const QStringList& rawArgs, const CliContext& context, std::ostream&
   }
 
   // Work and output.
+  if (args.has(QStringLiteral("--cutoff"))) {
+    return EvalAtCutoff(args, context, format, units, withDelta, out, err);
+  }
   DensityEffectColumn delta;
   if (withDelta) {
     delta.model = PrepareModel(context.tableFolder(), args.positional.first(),
-                               ReadGeneratorInput(args, context));
-  }
-  if (args.has(QStringLiteral("--cutoff"))) {
-    return EvalAtCutoff(args, context, format, units, delta, out, err);
+                               ReadGeneratorInput(args, context))
+                      .collisionModel();
   }
   return EvalOnTable(args, context, FamilyOf(args), format, units, delta, out, err);
 }
