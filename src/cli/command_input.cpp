@@ -79,8 +79,10 @@ tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliCont
                        [](const fs::path& folder) { return tablegen::ReadElementData(folder); });
 }
 
-double DensityOf(const QString& dataFolder, MaterialKind kind, const QString& stem) {
-  const TableFolder folder = FolderOf(TableFamily::Unrestricted, kind);
+double DensityOf(const QString& dataFolder, TableFamily family, const MaterialTable& table) {
+  if (family == TableFamily::Unrestricted) return table.unrestricted.density;
+  const QString stem = QFileInfo(table.fileName).completeBaseName();
+  const TableFolder folder = FolderOf(TableFamily::Unrestricted, table.kind());
   const QString path = TableFilePath(folder, stem + ExtensionText(folder));
   QByteArray bytes;
   UnrestrictedHeader header;

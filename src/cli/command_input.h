@@ -29,10 +29,11 @@ MaterialTable ReadMaterial(const QString& dataFolder, TableFamily family, const 
 tablegen::InputData ReadGeneratorInput(const Arguments& args, const CliContext& context);
 tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliContext& context);
 
-// The density (g/cm3) of the material of `kind` whose table files have the file name `stem`, as
-// its unrestricted table gives it (line 4): the density of linear units. A Failure that names
-// the file when it cannot be read.
-double DensityOf(const QString& dataFolder, MaterialKind kind, const QString& stem);
+// The density (g/cm3) of the material whose table of `family` is `table`, as its unrestricted
+// table gives it (line 4; for a restricted table the unrestricted table of the same kind and
+// file name is read): the density of linear units. A Failure that names the file when it
+// cannot be read.
+double DensityOf(const QString& dataFolder, TableFamily family, const MaterialTable& table);
 
 // The material `query` names (as "eval --restricted" finds it: by the name or file of its
 // restricted table, any case), made ready for every quantity at any energy and cut-off from its

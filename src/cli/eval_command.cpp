@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 
@@ -193,11 +192,8 @@ int EvalOnTable(const Arguments& args, const CliContext& context, TableFamily fa
                 OutputFormat format, Units units, const DensityEffectColumn& delta,
                 std::ostream& out, std::ostream& err) {
   const MaterialTable table = ReadMaterial(context.tableFolder(), family, args.positional.first());
-  UnitScale in{units, table.unrestricted.density};
-  if (units == Units::Linear && family == TableFamily::Restricted) {
-    in.density = DensityOf(context.tableFolder(), table.kind(),
-                           QFileInfo(table.fileName).completeBaseName());
-  }
+  const UnitScale in{
+      units, units == Units::Linear ? DensityOf(context.tableFolder(), family, table) : 1.0};
   Records records{family == TableFamily::Unrestricted
                       ? UnrestrictedEvalFields(in.units)
                       : RestrictedEvalFields(QStringLiteral("Restricted"), in.units),

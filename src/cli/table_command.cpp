@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <vector>
@@ -56,12 +55,7 @@ EqualIntervalTable TableFromFile(const QString& dataFolder, TableFamily family,
   if (!ComputeEqualIntervalTable(ExportColumnsOf(material), boxes, &table, &refusal)) {
     throw Failure{refusal.trimmed()};
   }
-  if (density) {
-    *density = family == TableFamily::Unrestricted
-                   ? material.unrestricted.density
-                   : DensityOf(dataFolder, material.kind(),
-                               QFileInfo(material.fileName).completeBaseName());
-  }
+  if (density) *density = DensityOf(dataFolder, family, material);
   return table;
 }
 

@@ -105,6 +105,16 @@ TEST(LinearUnits, ScaleByTheMaterialsDensityInEval) {
                   QStringLiteral("water, liquid"), QStringLiteral("1")}));
   EXPECT_EQ(water[QStringLiteral("restricted_MeV_per_cm")].toDouble(), 1.475);  // density 1
   EXPECT_EQ(water[QStringLiteral("ratio_to_air")].toDouble(), 1.1137);
+  // A restricted table holds no density: the unrestricted table of the same material gives it.
+  const QJsonObject leadMass =
+      first(eval({QStringLiteral("--restricted"), QStringLiteral("Lead"), QStringLiteral("1")}));
+  const QJsonObject leadLinear =
+      first(eval({QStringLiteral("--units=linear"), QStringLiteral("--restricted"),
+                  QStringLiteral("Lead"), QStringLiteral("1")}));
+  // (both printed to four digits)
+  EXPECT_NEAR(leadLinear[QStringLiteral("restricted_MeV_per_cm")].toDouble() /
+                  leadMass[QStringLiteral("restricted_MeV_cm2_per_g")].toDouble(),
+              density, density * 1e-3);
   const CliRun text =
       InTables({QStringLiteral("eval"), QStringLiteral("--units"), QStringLiteral("linear"),
                 QStringLiteral("Lead"), QStringLiteral("1")});
