@@ -204,18 +204,13 @@ std::string ResultText(OutputFormat format, const QList<Field>& fields, const QL
   return out + "}\n";
 }
 
-QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
+QByteArray EqualIntervalText(OutputFormat format, TableFamily family, Units units,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values) {
-  if (format != OutputFormat::Json) return CsvBytes(family, energies, values);
-  return EqualIntervalJson(EqualIntervalFields(family, false), energies, values);
-}
-
-QByteArray EqualIntervalTextPerLength(OutputFormat format, TableFamily family,
-                                      std::span<const double> energies,
-                                      std::span<const std::array<double, 2>> values) {
-  const QList<Field> fields = EqualIntervalFields(family, true);
+  const bool perLength = units == Units::Linear;
+  const QList<Field> fields = EqualIntervalFields(family, perLength);
   if (format == OutputFormat::Json) return EqualIntervalJson(fields, energies, values);
+  if (!perLength) return CsvBytes(family, energies, values);
   QStringList headings;
   for (const Field& f : fields) headings << f.heading;
   return CsvBytes(headings.join(QStringLiteral(", ")), energies, values);

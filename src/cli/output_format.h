@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "equal_interval/equal_interval.h"
+#include "materials/units.h"
 
 // The forms in which vestrel-cli prints what list, eval and table give: the text of the
 // program's own (tab-separated lines, or for table the export dialogs' CSV), CSV, and JSON (an
@@ -70,15 +71,11 @@ std::string RecordsText(OutputFormat format, const Records& records, bool textHe
 // - Json: one object, "name": value in the order of the fields, on one line.
 std::string ResultText(OutputFormat format, const QList<Field>& fields, const QList<Cell>& cells);
 
-// An equal-interval table in `format`: Text and Csv give the export dialogs' CSV file byte for
-// byte (CsvHeader, CsvLine, CR LF); Json the same rows through the same masks, without the
-// blank before each number.
-QByteArray EqualIntervalText(OutputFormat format, TableFamily family,
+// An equal-interval table in `format`, in mass units: Text and Csv give the export dialogs' CSV
+// file byte for byte (CsvHeader, CsvLine, CR LF); Json the same rows through the same masks,
+// without the blank before each number. In linear units `values` are per length (MeV/cm): the
+// header names the unit of the two stopping powers ("MeV, Collision (MeV/cm), Radiate
+// (MeV/cm)") and the JSON fields carry it (collision_MeV_per_cm).
+QByteArray EqualIntervalText(OutputFormat format, TableFamily family, Units units,
                              std::span<const double> energies,
                              std::span<const std::array<double, 2>> values);
-// The same in linear units: `values` are per length (MeV/cm); the header names the unit of the
-// two stopping powers ("MeV, Collision (MeV/cm), Radiate (MeV/cm)") and the JSON fields carry
-// it (collision_MeV_per_cm).
-QByteArray EqualIntervalTextPerLength(OutputFormat format, TableFamily family,
-                                      std::span<const double> energies,
-                                      std::span<const std::array<double, 2>> values);

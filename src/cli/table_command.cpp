@@ -130,16 +130,11 @@ int RunTable(const QStringList& rawArgs, const CliContext& context, std::ostream
     err << kProgram << ": more than " << kExportRows << " rows were asked for; the table ends at "
         << Utf8(table.endText) << " MeV\n";
   }
-  QByteArray bytes;
-  if (units == Units::Linear) {
-    std::vector<std::array<double, 2>> perLength = table.values;
-    for (std::array<double, 2>& row : perLength) {
-      for (double& value : row) value = InUnits(value, Quantity::Collision, units, density);
-    }
-    bytes = EqualIntervalTextPerLength(format, family, table.energy, perLength);
-  } else {
-    bytes = EqualIntervalText(format, family, table.energy, table.values);
+  std::vector<std::array<double, 2>> values = table.values;
+  for (std::array<double, 2>& row : values) {
+    for (double& value : row) value = InUnits(value, Quantity::Collision, units, density);
   }
+  const QByteArray bytes = EqualIntervalText(format, family, units, table.energy, values);
   const QString written = WriteOutput(output, bytes, out, err);
   if (!written.isEmpty()) {
     out << "wrote " << table.lastRow + 1 << " rows to " << Utf8(written) << '\n';
