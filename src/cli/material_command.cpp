@@ -55,20 +55,13 @@ const char kMaterialHelp[] =
     "name gives the new material only. Two commands at once that write into the same data\n"
     "folder take turns. A name that would replace the air reference RSC/Air.rsc is refused.\n";
 
-// The number an option gives: all of its text one number; a UsageError when the option is
-// missing or its text is not a number.
+// The number an option gives (NumberOption); a UsageError also when the option is missing.
 double StrictNumber(const Arguments& args, const QString& name, const char* unit) {
   if (!args.values.contains(name)) {
     throw UsageError{QStringLiteral("%1 %2 is missing").arg(name, QLatin1String(unit)),
                      kMaterialHelp};
   }
-  const QString text = args.values.value(name).trimmed();
-  double value = 0.0;
-  if (ReadNumber(text, &value) != numbers::ReadResult::Read) {
-    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)),
-                     kMaterialHelp};
-  }
-  return value;
+  return NumberOption(args, name, kMaterialHelp);
 }
 
 }  // namespace

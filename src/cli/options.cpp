@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "materials/material_files.h"
+#include "numbers/numbers_qt.h"
 
 Arguments ParseArguments(const QStringList& args, const QStringList& valueOptions,
                          const QStringList& flagOptions, const char* help) {
@@ -42,6 +43,15 @@ Arguments ParseArguments(const QStringList& args, const QStringList& valueOption
     parsed.values.insert(arg, value);
   }
   return parsed;
+}
+
+double NumberOption(const Arguments& args, const QString& name, const char* help) {
+  const QString text = args.values.value(name).trimmed();
+  double value = 0.0;
+  if (ReadNumber(text, &value) != numbers::ReadResult::Read) {
+    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)), help};
+  }
+  return value;
 }
 
 OutputFormat FormatOf(const Arguments& args, const char* help) {

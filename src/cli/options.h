@@ -42,6 +42,10 @@ struct Arguments {
 Arguments ParseArguments(const QStringList& args, const QStringList& valueOptions,
                          const QStringList& flagOptions, const char* help);
 
+// The number the value option `name` gives: all of its text one number (blanks around it
+// allowed); a UsageError with `help` when it is not.
+double NumberOption(const Arguments& args, const QString& name, const char* help);
+
 // The --format of list, eval and table: text unless given; a UsageError with `help` for a
 // format that is not text, csv or json.
 OutputFormat FormatOf(const Arguments& args, const char* help);

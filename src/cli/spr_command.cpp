@@ -59,17 +59,6 @@ const QString kFitBasis = QStringLiteral(
     "fit of Burns, Ding and Rogers (1996) on the stopping powers of ICRU Report 37, not ICRU "
     "Report 90");
 
-// A number an option gives, all of its text one number; a UsageError otherwise.
-double NumberOption(const Arguments& args, const QString& name) {
-  const QString text = args.values.value(name).trimmed();
-  double value = 0.0;
-  if (ReadNumber(text, &value) != numbers::ReadResult::Read) {
-    throw UsageError{QStringLiteral("%1 \"%2\" is not a number").arg(name, Printable(text)),
-                     kSprHelp};
-  }
-  return value;
-}
-
 int SpectrumRatio(const Arguments& args, const CliContext& context, OutputFormat format,
                   std::ostream& out) {
   for (const char* needed : {"--medium", "--detector"}) {
@@ -133,8 +122,8 @@ int ElectronBeamRatio(const Arguments& args, OutputFormat format, std::ostream& 
     throw UsageError{QStringLiteral("--depth CM is missing"), kSprHelp};
   }
   const double quality =
-      NumberOption(args, fromI50 ? QStringLiteral("--i50") : QStringLiteral("--r50"));
-  const double depth = NumberOption(args, QStringLiteral("--depth"));
+      NumberOption(args, fromI50 ? QStringLiteral("--i50") : QStringLiteral("--r50"), kSprHelp);
+  const double depth = NumberOption(args, QStringLiteral("--depth"), kSprHelp);
   dosimetry::ElectronBeamRatio r;
   try {
     r = dosimetry::ElectronBeamWaterAirRatio(quality, fromI50, depth);
