@@ -34,7 +34,7 @@ int OpenStreamOf(const QString& workingDir, const QString& given) {
       QStringLiteral("^(?:/dev/fd|/proc/(?:self|thread-self|%1)/fd)/([0-9]{1,9})$")
           .arg(QCoreApplication::applicationPid()));
   QString path = QDir(workingDir).absoluteFilePath(given);
-  for (int link = 0; link < 40; ++link) {
+  for (int link = 0; link < files::kMaxLinks; ++link) {
     if (path == QLatin1String("/dev/stdin")) return 0;
     if (path == QLatin1String("/dev/stdout")) return 1;
     if (path == QLatin1String("/dev/stderr")) return 2;

@@ -5,17 +5,15 @@
 
 #include "data/data_folder.h"
 #include "data/vocabulary_qt.h"
+#include "files/atomic_file.h"
 
 namespace {
-
-// Links followed before a path counts as a loop, as the system counts them.
-constexpr int kMaxLinks = 40;
 
 // The absolute path `path` leads to: each link followed (a link to nothing too), then the folder
 // that holds the end resolved, so that a file that does not exist yet still has its real place.
 QString FinalTarget(const QString& path) {
   QString current = QFileInfo(path).absoluteFilePath();
-  for (int links = 0; links < kMaxLinks; ++links) {
+  for (int links = 0; links < files::kMaxLinks; ++links) {
     const QFileInfo info(current);
     if (!info.isSymLink()) break;
     current = info.symLinkTarget();  // absolute, whether or not it exists

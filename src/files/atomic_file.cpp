@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links followed before a path counts as a loop, as the system counts them.
-constexpr int kMaxLinks = 40;
 // Attempts at a name that nothing has, for temporary and backup files.
 constexpr int kMaxNameAttempts = 100;
 

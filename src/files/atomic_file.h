@@ -26,6 +26,9 @@
 // under a file-size limit, "File name too long", "Permission denied", ...).
 namespace files {
 
+// Symbolic links followed before a path counts as a loop, as the system counts them.
+inline constexpr int kMaxLinks = 40;
+
 // The step of the writing that failed.
 enum class WriteStep {
   Check,    // the target cannot be replaced (a folder, a special file, not writable)
