@@ -12,9 +12,13 @@ bool ReadMaterialTable(const QString& dataFolder, TableFolder folder, const QStr
   } else {
     // The air the window's opening reads, and the air the ratio is taken against (the same,
     // but for a material of the ICRU 90 key data).
-    std::array<double, kRestrictedRows + 1> ratioAir{};
+    if (!ReadAirReference(dataFolder, &table.airRestricted, error)) {
+      if (airReferenceFailed) *airReferenceFailed = true;
+      return false;
+    }
+    std::array<double, kRestrictedRows + 1> ratioAir = table.airRestricted;
     const QString ratioAirPath = AirReferencePathFor(path);
-    if (!ReadAirReference(dataFolder, &table.airRestricted, error) ||
+    if (ratioAirPath != kAirReferencePath &&
         !ReadAirReference(dataFolder, ratioAirPath, &ratioAir, error)) {
       if (airReferenceFailed) *airReferenceFailed = true;
       return false;
