@@ -101,9 +101,7 @@ tablegen::MaterialModel PrepareModel(const QString& dataFolder, const QString& q
                                      const tablegen::InputData& input, MaterialFile* file) {
   MaterialFile found;
   QString problem;
-  if (!FindMaterialFile(dataFolder, TableFamily::Restricted, query, &found, &problem)) {
-    throw Failure{problem};
-  }
+  if (!FindMaterialOfEitherFamily(dataFolder, query, &found, &problem)) throw Failure{problem};
   std::optional<tablegen::MaterialModel> model;
   if (!PrepareMaterialModel(dataFolder, found, input, &model, &problem)) throw Failure{problem};
   if (file) *file = found;

@@ -35,9 +35,9 @@ tablegen::ElementData ReadGeneratorElements(const Arguments& args, const CliCont
 // cannot be read.
 double DensityOf(const QString& dataFolder, TableFamily family, const MaterialTable& table);
 
-// The material `query` names (as "eval --restricted" finds it: by the name or file of its
-// restricted table, any case), made ready for every quantity at any energy and cut-off from its
-// composition (materials/composition.h PrepareMaterialModel); *file (when given) is its
+// The material `query` names in either family (FindMaterialOfEitherFamily: as "eval" or
+// "eval --restricted" finds it, any case), made ready for every quantity at any energy and cut-off
+// from its composition (materials/composition.h PrepareMaterialModel); *file (when given) is its
 // restricted table. A Failure that says why when it cannot be.
 tablegen::MaterialModel PrepareModel(const QString& dataFolder, const QString& query,
                                      const tablegen::InputData& input,

@@ -25,8 +25,8 @@ const char kDensityEffectHelp[] =
     "line, two blanks apart, each line beginning with a blank. Lines end in LF.\n"
     "\n"
     "Without -o the file goes to stdout; with -o it is written to FILE as \"table -o\" writes\n"
-    "(replaced only when the whole file was written; never a table). MATERIAL as for\n"
-    "\"eval --restricted\". The generator's input data are read from --input DIR, else from\n"
+    "(replaced only when the whole file was written; never a table). MATERIAL as for \"eval\"\n"
+    "or \"eval --restricted\". The generator's input data are read from --input DIR, else from\n"
     "../share/vestrel/estar-input beside the program's bin folder.\n";
 
 }  // namespace

@@ -17,17 +17,7 @@ MaterialCatalogue::MaterialCatalogue(const QString& dataFolder, tablegen::InputD
 }
 
 bool MaterialCatalogue::find(const QString& query, MaterialFile* found, QString* problem) const {
-  if (FindMaterialFile(dataFolder_, TableFamily::Restricted, query, found, problem)) return true;
-  // The unrestricted family names some materials otherwise ("AIR, DRY (NEAR SEA LEVEL)" from
-  // its title line for the restricted "Air"): the same kind and stem name the same material.
-  QString unused;
-  MaterialFile unrestricted;
-  if (!FindMaterialFile(dataFolder_, TableFamily::Unrestricted, query, &unrestricted, &unused)) {
-    return false;
-  }
-  const TableFolder folder = FolderOf(TableFamily::Restricted, unrestricted.kind());
-  *found = MaterialFile{folder, unrestricted.stem() + ExtensionText(folder), unrestricted.stem()};
-  return true;
+  return FindMaterialOfEitherFamily(dataFolder_, query, found, problem);
 }
 
 bool MaterialCatalogue::prepare(const MaterialFile& file, ComparedMaterial* material,

@@ -121,3 +121,16 @@ bool FindMaterialFile(const QString& dataFolder, TableFamily family, const QStri
                       Printable(QDir::toNativeSeparators(dataFolder)));
   return false;
 }
+
+bool FindMaterialOfEitherFamily(const QString& dataFolder, const QString& query,
+                                MaterialFile* found, QString* problem) {
+  if (FindMaterialFile(dataFolder, TableFamily::Restricted, query, found, problem)) return true;
+  QString unused;
+  MaterialFile unrestricted;
+  if (!FindMaterialFile(dataFolder, TableFamily::Unrestricted, query, &unrestricted, &unused)) {
+    return false;
+  }
+  const TableFolder folder = FolderOf(TableFamily::Restricted, unrestricted.kind());
+  *found = MaterialFile{folder, unrestricted.stem() + ExtensionText(folder), unrestricted.stem()};
+  return true;
+}

@@ -41,3 +41,11 @@ QStringList TableFilesNotUtf8(const QString& dataFolder, TableFamily family);
 // in *problem.
 bool FindMaterialFile(const QString& dataFolder, TableFamily family, const QString& query,
                       MaterialFile* found, QString* problem);
+
+// The material `query` names in either family, as its restricted table (RestrictedTablePathOf):
+// found among the restricted tables as FindMaterialFile finds it, else among the unrestricted
+// ones (whose names are their title lines: "AIR, DRY (NEAR SEA LEVEL)" is the restricted "Air"),
+// the restricted table of the same kind and file name. On failure returns false with the reason
+// of the restricted family in *problem.
+bool FindMaterialOfEitherFamily(const QString& dataFolder, const QString& query,
+                                MaterialFile* found, QString* problem);

@@ -47,6 +47,18 @@ TEST(DensityEffect, IsAColumnOfEvalInEveryForm) {
                 QStringLiteral("--density-effect"), QStringLiteral("--input"), kInput,
                 QStringLiteral("Graphite (ICRU 90)"), QStringLiteral("10")});
   EXPECT_TRUE(Contains(graphite.out, "\t3.381E+00\n")) << graphite.out;  // ICRU Report 90
+
+  // Any name that eval takes: the unrestricted table's title or path too.
+  for (const char* name : {"AIR, DRY (NEAR SEA LEVEL)", "STC/Water, Liquid.stc"}) {
+    const CliRun run =
+        InTables({QStringLiteral("eval"), QStringLiteral("--density-effect"),
+                  QStringLiteral("--input"), kInput, QLatin1String(name), QStringLiteral("1")});
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+  }
+  const CliRun byTitle =
+      InTables({QStringLiteral("density-effect"), QStringLiteral("WATER, LIQUID"),
+                QStringLiteral("--input"), kInput});
+  EXPECT_EQ(byTitle.status, 0) << byTitle.err;
 }
 
 TEST(DensityEffect, WritesTheFileOfTheMonteCarloCodes) {
