@@ -15,7 +15,6 @@
 #include "charts/chart_image.h"
 #include "compare/file_choice.h"
 #include "data/printable.h"
-#include "data/table_target.h"
 #include "data/vocabulary_qt.h"
 #include "dosimetry/spectrum.h"
 #include "equal_interval/equal_interval.h"
@@ -25,6 +24,7 @@
 #include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/registry.h"
+#include "ui/table_refusal.h"
 
 namespace {
 
@@ -564,22 +564,9 @@ void CompareWindow::computeSpencerAttix() {
 // ---- Files
 
 bool CompareWindow::mayWrite(const QString& path) {
-  const TableTarget target = TableTargetOf(QDir::current().absoluteFilePath(path), dataFolder_);
-  const QString shown = Printable(QDir::toNativeSeparators(path));
-  switch (target.kind) {
-    case TableTarget::Kind::None:
-      return true;
-    case TableTarget::Kind::TableFile:
-      ShowWarning(this, QStringLiteral("%1 would be a table file (extension %2); the file needs "
-                                       "another name.")
-                            .arg(shown, ExtensionText(target.folder)));
-      return false;
-    case TableTarget::Kind::InTableFolder:
-      ShowWarning(this, QStringLiteral("%1 lies in the table folder %2; the program does not "
-                                       "write into its table folders.")
-                            .arg(shown, Printable(QDir::toNativeSeparators(target.tableFolder))));
-      return false;
-  }
+  const QString refusal = TableWriteRefusal(path, dataFolder_);
+  if (refusal.isEmpty()) return true;
+  ShowWarning(this, NotSavedMessage(Printable(path), refusal));
   return false;
 }
 
