@@ -19,6 +19,15 @@
 #include "materials/material_files.h"
 #include "numbers/numbers_qt.h"
 
+namespace {
+
+// The system's words for an error number, as a sentence.
+QString SystemReason(int error) {
+  return QString::fromStdString(std::generic_category().message(error)) + QLatin1Char('.');
+}
+
+}  // namespace
+
 Output OutputOf(const Arguments& args, const QString& workingDir) {
   Output output;
   if (!args.values.contains(QStringLiteral("-o"))) return output;
@@ -85,8 +94,7 @@ void HoldClosedStandardDescriptors() {
 QString StreamFailure(const std::ostream& stream) {
   const auto* descriptor = dynamic_cast<const DescriptorOutput*>(stream.rdbuf());
   if (descriptor != nullptr && descriptor->failure() != 0) {
-    return QString::fromStdString(std::generic_category().message(descriptor->failure())) +
-           QLatin1Char('.');
+    return SystemReason(descriptor->failure());
   }
   return QStringLiteral("not all of the data could be written to the stream.");
 }
@@ -106,7 +114,7 @@ bool WriteToStream(int fd, const QByteArray& bytes, std::ostream& err, QString* 
   const int error = files::WriteAll(
       fd, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (error != 0) {
-    *reason = QString::fromStdString(std::generic_category().message(error)) + QLatin1Char('.');
+    *reason = SystemReason(error);
     return false;
   }
   return true;
